@@ -1,0 +1,41 @@
+#pragma once
+// Transform: position, rotation and scale of a game object relative to its parent.
+// World values are computed through the parent chain. Any change tells the object, so
+// the physics world can refresh the colliders of the object and its children.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+
+    Vec3 position() const;       // world position
+    void setPosition(Vec3 world);
+    Quat rotation() const;       // world rotation
+    Vec3 lossyScale() const;     // world scale, per axis (no shear)
+
+    // Rotates by Euler angles in degrees about the object's own axes.
+    void rotate(Vec3 eulerDegrees);
+
+    Vec3 transformPoint(Vec3 local) const;         // local point -> world
+    Vec3 inverseTransformPoint(Vec3 world) const;  // world point -> local
+
+private:
+    void changed();
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

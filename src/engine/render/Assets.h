@@ -1,0 +1,26 @@
+#pragma once
+// Assets: the process-wide materials and textures, created on first use by name.
+// They outlive scene loads.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Assets {
+public:
+    Ref<Material> material(const std::string& name);
+    Ref<Texture> texture(const std::string& name);
+    bool hasMaterial(const std::string& name) const { return materials_.count(name) != 0; }
+    const std::map<std::string, std::shared_ptr<Material>>& materials() const { return materials_; }
+
+private:
+    std::map<std::string, std::shared_ptr<Material>> materials_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Settings: integers under string keys that last across launches, 0 when absent. Kept in
+// settings.json in the config folder ($XDG_CONFIG_HOME/dropshaft, else ~/.config/dropshaft,
+// or --config-dir), replaced atomically on every write. A file that is not a JSON object
+// of integers gives one warning and empty settings.
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Log;
+
+class Settings {
+public:
+    // An empty folder keeps the settings in memory only (tests).
+    Settings(std::string folder, Log& log);
+    static std::string defaultFolder();
+
+    int getInt(const std::string& key) const;
+    void setInt(const std::string& key, int value);
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    const std::string& filePath() const { return file_; }
+
+    static constexpr std::size_t maxFileBytes = 1 << 20;
+
+private:
+    void load();
+    void save() const;
+    std::string folder_;
+    std::string file_;
+    Log& log_;
+    std::map<std::string, int> values_;
+};
+
+}  // namespace engine
