@@ -151,6 +151,7 @@ private:
     std::string pendingScene_;
     std::function<void()> observer_;
 
+    bool installing_ = false;
     float frameTime_ = 1.0f / 60.0f;
     float accumulator_ = 0;
     std::uint64_t frameCount_ = 0;

@@ -1,0 +1,118 @@
+#include "engine/services/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+namespace engine::files {
+
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void writeAll(int fd, const unsigned char* data, std::size_t size, const std::string& path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError("cannot write " + path + ": " + reason());
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the rename is done; a folder that cannot be opened is not fatal
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string temporaryName(const std::string& path) {
+    static std::mt19937_64 random{std::random_device{}()};
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000007);
+}
+
+}  // namespace
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::vector<unsigned char>> read(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError("cannot open " + path + ": " + reason());
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = reason();
+            ::close(fd);
+            throw FileError("cannot read " + path + ": " + why);
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            throw FileError(path + " is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void replace(const std::string& path, const void* data, std::size_t size) {
+    const std::string temp = temporaryName(path);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) throw FileError("cannot create " + temp + ": " + reason());
+    try {
+        writeAll(fd, static_cast<const unsigned char*>(data), size, temp);
+        if (::fsync(fd) != 0) throw FileError("cannot flush " + temp + ": " + reason());
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const std::string why = reason();
+        ::unlink(temp.c_str());
+        throw FileError("cannot close " + temp + ": " + why);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string why = reason();
+        ::unlink(temp.c_str());
+        throw FileError("cannot replace " + path + ": " + why);
+    }
+    syncFolder(folderOf(path));
+}
+
+void replace(const std::string& path, const std::string& text) { replace(path, text.data(), text.size()); }
+
+void makeFolders(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path, error)) {
+        throw FileError("cannot create the folder " + path + ": " + error.message());
+    }
+}
+
+}  // namespace engine::files
