@@ -39,6 +39,8 @@ public:
     Harness(const std::string& dataDir, const std::string& configDir);
     ~Harness();
 
+    // Makes a test-only component class known to scene files.
+    void addClass(const engine::ClassInfo& info) { classes_.add(info); }
     void addSceneFile(const std::string& name, const std::string& fixtureRelativePath);
     void addSceneText(const std::string& name, const std::string& json);
     bool load(const std::string& sceneName);

@@ -1,0 +1,111 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+bool toInt(std::string_view s, int& out, int min, int max) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool toFloat(const std::string& s, float& out, float min, float max) {
+    try {
+        std::size_t used = 0;
+        const float v = std::stof(s, &used);
+        if (used != s.size() || !std::isfinite(v) || v < min || v > max) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+const char* usage() {
+    return "Usage: dropshaft [options]\n"
+           "Runs the game in a window, or headless with --headless.\n"
+           "\n"
+           "  --headless           run with no window, no audio and no input (tests, tools, CI)\n"
+           "  --scene NAME         the scene to open first (default \"Menu\"; e.g. \"Level 3\")\n"
+           "  --frames N           run N frames, then quit (headless default 600)\n"
+           "  --dt S               fixed frame time in seconds (default 1/60)\n"
+           "  --data-dir DIR       the save-file folder (default $XDG_DATA_HOME/dropshaft)\n"
+           "  --config-dir DIR     the settings folder (default $XDG_CONFIG_HOME/dropshaft)\n"
+           "  --assets-dir DIR     the folder with scenes/, textures/ and audio/\n"
+           "  --screenshot FILE    draw --frames frames (default 1), write a PNG, quit\n"
+           "  --replay FILE        play a recorded route (from the autopilot)\n"
+           "  --fullscreen         start in fullscreen (F11 toggles)\n"
+           "  --size WxH           window size in pixels (default 540x960)\n"
+           "  --help               show this text\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!toInt(v, o.frames, 1, 100000000)) {
+                *error = "--frames needs a whole number from 1 to 100000000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--dt") {
+            if (!value(v)) return std::nullopt;
+            if (!toFloat(v, o.dt, 0.0001f, 0.1f)) {
+                *error = "--dt needs a number of seconds from 0.0001 to 0.1, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.dtGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--config-dir") {
+            if (!value(o.configDir)) return std::nullopt;
+        } else if (arg == "--assets-dir") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !toInt(std::string_view(v).substr(0, x), o.width, 100, 8192) ||
+                !toInt(std::string_view(v).substr(x + 1), o.height, 100, 8192)) {
+                *error = "--size needs WIDTHxHEIGHT in pixels, for example 540x960";
+                return std::nullopt;
+            }
+        } else {
+            *error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,100 @@
+// dropshaft: the game in a window, or headless (--headless) for tests, tools and CI.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/ClassInfo.h"
+#include "engine/scene/SceneCatalog.h"
+#include "engine/services/Files.h"
+#include "game/frame/Registry.h"
+#ifdef DROPSHAFT_HAS_DEVICE
+#include "device/Window.h"
+#endif
+
+namespace {
+
+std::string defaultAssets() {
+    // Run from the build tree: the sources' assets; installed: beside the executable.
+    if (std::filesystem::exists("assets/scenes/catalog.json")) return "assets";
+    return std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
+}
+
+int runHeadless(engine::Runtime& runtime, const app::Options& options) {
+    const int frames = options.frames > 0 ? options.frames : 600;
+    for (int i = 0; i < frames; ++i) runtime.frame(options.dt);
+    runtime.quit();
+    runtime.log().info("headless run of \"" + runtime.activeSceneName() + "\" ended after " +
+                       std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto parsed = app::parseOptions(argc, argv, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "dropshaft: %s\n%s", error.c_str(), app::usage());
+        return 2;
+    }
+    app::Options options = *parsed;
+    if (options.help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    if (options.assetsDir.empty()) options.assetsDir = defaultAssets();
+    if (options.dataDir.empty()) options.dataDir = engine::DataFolder::defaultPath();
+    if (options.configDir.empty()) options.configDir = engine::Settings::defaultFolder();
+
+    engine::Log log;
+    engine::DataFolder data(options.dataDir);
+    try {
+        data.ensure();
+    } catch (const engine::FileError& e) {
+        log.warning(std::string(e.what()) + "; progress will not be saved");
+    }
+    engine::Settings settings(options.configDir, log);
+    engine::ClassRegistry classes;
+    game::registerClasses(classes);
+    engine::SceneCatalog catalog;
+    if (const std::string problem = catalog.readCatalog(options.assetsDir + "/scenes/catalog.json"); !problem.empty()) {
+        std::fprintf(stderr, "dropshaft: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!catalog.has(options.scene)) {
+        std::fprintf(stderr, "dropshaft: no scene \"%s\" in the catalog\n", options.scene.c_str());
+        return 1;
+    }
+
+    if (options.headless) {
+        engine::ScriptedAds ads;
+        engine::RecordingBrowser browser;
+        engine::SilentAudio audio;
+        engine::Runtime runtime({log, settings, data, ads, browser, audio}, classes, catalog);
+        if (!runtime.loadSceneNow(options.scene)) return 1;
+        return runHeadless(runtime, options);
+    }
+#ifdef DROPSHAFT_HAS_DEVICE
+    device::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.screenshotPath = options.screenshot;
+    window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+    window.fixedDt = (options.dtGiven || !options.screenshot.empty()) ? options.dt : 0.0f;
+    window.assetsDir = options.assetsDir;
+    device::WindowPlatform platform(log);
+    if (!platform.open(window, &error)) {
+        std::fprintf(stderr, "dropshaft: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Runtime runtime({log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes, catalog);
+    if (!runtime.loadSceneNow(options.scene)) return 1;
+    return device::runWindow(platform, runtime, window);
+#else
+    std::fprintf(stderr, "dropshaft: built without the window device; use --headless\n");
+    return 2;
+#endif
+}

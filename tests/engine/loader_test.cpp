@@ -1,0 +1,118 @@
+// The scene loader: a table of bad scenes, each refused with one message that names the
+// file, the object and the field, and leaving the current scene in place.
+#include <gtest/gtest.h>
+
+#include "engine/scene/ClassInfo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIText.h"
+#include "support/Harness.h"
+
+namespace {
+
+class fielded : public engine::Component {
+public:
+    int count = 0;
+    float speed = 0;
+    engine::Vec3 axis{};
+    std::vector<bool> flags;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::UIText> label;
+    std::vector<engine::Ref<engine::GameObject>> list;
+    void Go() {}
+    static const engine::ClassInfo& classInfo() {
+        static const auto info = engine::ClassBuilder<fielded>("fielded")
+                                     .field("count", &fielded::count)
+                                     .field("speed", &fielded::speed)
+                                     .field("axis", &fielded::axis)
+                                     .field("flags", &fielded::flags)
+                                     .field("panel", &fielded::panel)
+                                     .field("label", &fielded::label)
+                                     .field("list", &fielded::list)
+                                     .action("Go", &fielded::Go)
+                                     .build();
+        return info;
+    }
+};
+
+std::string withFields(const std::string& fields) {
+    return R"({"format": 1, "objects": [
+        {"id": 1, "name": "Ball", "components": [{"class": "fielded", "fields": {)" + fields + R"(}}]},
+        {"id": 2, "name": "Label", "text": {"text": "hi"}}]})";
+}
+
+TEST(SceneLoader, FillsFieldsOfEveryKind) {
+    support::Harness h;
+    h.addClass(fielded::classInfo());
+    h.addSceneText("Good", withFields(R"("count": 3, "speed": 2.5, "axis": [1, 2, 3], "flags": [true, false],
+        "panel": {"object": 2}, "label": {"text": 2}, "list": [{"object": 1}, null])"));
+    ASSERT_TRUE(h.load("Good"));
+    const auto& f = h.component<fielded>("Ball");
+    EXPECT_EQ(f.count, 3);
+    EXPECT_FLOAT_EQ(f.speed, 2.5f);
+    EXPECT_EQ(f.axis, (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(f.flags, (std::vector<bool>{true, false}));
+    EXPECT_EQ(&*f.panel, &h.object("Label"));
+    EXPECT_EQ(f.label->text(), "hi");
+    ASSERT_EQ(f.list.size(), 2u);
+    EXPECT_FALSE(f.list[1]);
+}
+
+TEST(SceneLoader, RefusesBadScenesWithOneMessageNamingFileObjectAndField) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"syntax", R"({"format": 1, "objects": [)", "scene Bad: not valid JSON"},
+        {"format", R"({"format": 2, "objects": []})", R"(scene Bad: field "format": expected format 1)"},
+        {"unknown class", R"({"format": 1, "objects": [{"id": 4, "name": "X", "components": [{"class": "nope"}]}]})",
+         R"(scene Bad: object 4 ("X"): field "components[0].class": unknown class "nope")"},
+        {"unknown field", withFields(R"("colour": 1)"),
+         R"(scene Bad: object 1 ("Ball"): field "colour": class fielded has no scene field "colour")"},
+        {"wrong type", withFields(R"("count": "three")"),
+         R"(scene Bad: object 1 ("Ball"): field "count": expected an integer)"},
+        {"dangling", withFields(R"("panel": {"object": 99})"),
+         R"(scene Bad: object 1 ("Ball"): field "panel": no object with id 99)"},
+        {"wrong kind", withFields(R"("label": {"object": 2})"),
+         R"(scene Bad: object 1 ("Ball"): field "label": expected a reference of kind "text", got "object")"},
+        {"missing component", withFields(R"("label": {"text": 1})"),
+         R"(scene Bad: object 1 ("Ball"): field "label": object 1 has no text)"},
+        {"unknown key", R"({"format": 1, "objects": [{"id": 1, "name": "X", "colour": 3}]})",
+         R"(scene Bad: object 1 ("X"): field "colour": unknown key)"},
+        {"duplicate id", R"({"format": 1, "objects": [{"id": 1}, {"id": 1}]})",
+         R"(scene Bad: object 1 (""): field "id": duplicate id 1)"},
+        {"parent loop", R"({"format": 1, "objects": [{"id": 1, "parent": 2}, {"id": 2, "parent": 1}]})",
+         R"(field "parent": the parent chain loops back to this object)"},
+        {"unknown action", R"({"format": 1, "objects": [
+            {"id": 1, "name": "Ball", "components": [{"class": "fielded"}]},
+            {"id": 2, "name": "B", "button": {"onPress": [{"object": 1, "class": "fielded", "action": "Stop"}]}}]})",
+         R"(scene Bad: object 2 ("B"): field "button.onPress[0]": class fielded has no action Stop)"},
+        {"huge number", withFields(R"("speed": 1e300)"),
+         R"(scene Bad: object 1 ("Ball"): field "speed": number out of range)"},
+    };
+    for (const auto& c : cases) {
+        support::Harness h;
+        h.addClass(fielded::classInfo());
+        h.addSceneText("Good", withFields(""));
+        h.addSceneText("Bad", c.text);
+        ASSERT_TRUE(h.load("Good"));
+        EXPECT_FALSE(h.load("Bad")) << c.what;
+        ASSERT_EQ(h.log().lines().size(), 1u) << c.what;
+        EXPECT_NE(h.log().lines()[0].text.find(c.message), std::string::npos)
+            << c.what << ": " << h.log().lines()[0].text;
+        EXPECT_EQ(h.runtime().activeSceneName(), "Good") << c.what;
+        EXPECT_TRUE(h.exists("Ball")) << c.what;
+    }
+}
+
+TEST(SceneLoader, ASceneNameNotInTheCatalogKeepsTheCurrentScene) {
+    support::Harness h;
+    h.addSceneText("Good", R"({"format": 1, "objects": [{"id": 1, "name": "A"}]})");
+    ASSERT_TRUE(h.load("Good"));
+    h.runtime().loadScene("Level 51");
+    h.frames(1);
+    EXPECT_EQ(h.runtime().activeSceneName(), "Good");
+    EXPECT_TRUE(h.log().contains("cannot load the scene \"Level 51\": no scene of that name in the catalog"));
+}
+
+}  // namespace
