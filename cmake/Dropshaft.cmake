@@ -7,7 +7,7 @@ function(dropshaft_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE test_support GTest::gtest GTest::gmock ${ARGN})
+  target_link_libraries(${name} PRIVATE test_support GTest::gtest_main GTest::gmock ${ARGN})
   target_compile_definitions(${name} PRIVATE
     DROPSHAFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     DROPSHAFT_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")

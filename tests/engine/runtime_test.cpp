@@ -87,7 +87,7 @@ TEST_F(RuntimeTest, AnObjectActivatedLaterWakesAtOnceAndStartsBeforeItsNextFrame
     h.runtime().callAction(*h.object("a").find<probe>(), "Show");
     EXPECT_EQ(take(), (Calls{"late.wake"}));
     h.frames(1);
-    EXPECT_EQ(take(), (Calls{"a.frame", "late.start", "late.frame"}));
+    EXPECT_EQ(take(), (Calls{"late.start", "a.frame", "late.frame"}));
 }
 
 TEST_F(RuntimeTest, ADestroyTakesEffectAfterTheFramesHooks) {

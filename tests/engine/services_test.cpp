@@ -56,7 +56,9 @@ TEST(Files, AFailedReplaceLeavesTheOldFile) {
     engine::files::replace(path, std::string("old"));
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool enforced = ::access(folder.c_str(), W_OK) != 0;  // root ignores folder permissions
-    if (enforced) EXPECT_THROW(engine::files::replace(path, std::string("new")), engine::FileError);
+    if (enforced) {
+        EXPECT_THROW(engine::files::replace(path, std::string("new")), engine::FileError);
+    }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     // A target whose folder is a regular file fails for everyone, root included.
     EXPECT_THROW(engine::files::replace(path + "/inner", std::string("new")), engine::FileError);

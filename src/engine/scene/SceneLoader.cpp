@@ -125,7 +125,9 @@ template <class T>
 Ref<T> reference(Build& b, const json& v, const std::string& field) {
     if (v.is_null()) return {};
     if (!v.is_object() || v.size() != 1) fail(field, "expected a reference such as {\"object\": 12} or null");
-    const auto& [kind, value] = *v.items().begin();
+    const auto first = v.begin();
+    const std::string kind = first.key();
+    const json& value = first.value();
     auto expect = [&](const char* wanted) {
         if (kind != wanted) fail(field, std::string("expected a reference of kind \"") + wanted + "\", got \"" + kind + "\"");
     };
@@ -367,9 +369,6 @@ std::vector<Binding> bindings(Build& b, const json& v, const std::string& field)
 
 void createObject(Build& b, const json& v) {
     if (!v.is_object()) fail("", "an object entry must be a JSON object");
-    onlyKeys(v, "", {"id", "name", "tag", "active", "parent", "transform", "rigidBody", "sphereCollider", "boxCollider",
-                     "capsuleCollider", "mesh", "camera", "ui", "text", "image", "button", "toggle", "animator",
-                     "audio", "joystick", "components"});
     if (!v.contains("id")) fail("id", "missing");
     const int id = integer(v["id"], "id");
     if (id <= 0) fail("id", "must be a positive integer");
@@ -379,6 +378,9 @@ void createObject(Build& b, const json& v) {
     auto o = std::make_shared<GameObject>(b.runtime, name, tag);
     b.byId[id] = o;
     b.order.push_back({id, &v});
+    onlyKeys(v, "", {"id", "name", "tag", "active", "parent", "transform", "rigidBody", "sphereCollider", "boxCollider",
+                     "capsuleCollider", "mesh", "camera", "ui", "text", "image", "button", "toggle", "animator",
+                     "audio", "joystick", "components"});
     if (v.contains("active")) o->setActive(boolean(v["active"], "active"));
     if (v.contains("transform")) addTransform(*o, v["transform"]);
     if (v.contains("rigidBody")) {
@@ -501,7 +503,7 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
         error_ = "scene " + file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
-    Build b{classes_, runtime_, {}, {}};
+    Build b{classes_, runtime_, {}, {}, {}};
     int currentId = 0;
     try {
         object(root, "");
