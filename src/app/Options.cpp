@@ -42,7 +42,7 @@ const char* usage() {
            "  --config-dir DIR     the settings folder (default $XDG_CONFIG_HOME/dropshaft)\n"
            "  --assets-dir DIR     the folder with scenes/, textures/ and audio/\n"
            "  --screenshot FILE    draw --frames frames (default 1), write a PNG, quit\n"
-           "  --replay FILE        play a recorded route (from the autopilot)\n"
+           "  --scene-file FILE    open this scene file instead of a scene of the catalog\n"
            "  --fullscreen         start in fullscreen (F11 toggles)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --help               show this text\n";
@@ -90,8 +90,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
-        } else if (arg == "--replay") {
-            if (!value(o.replay)) return std::nullopt;
+        } else if (arg == "--scene-file") {
+            if (!value(o.sceneFile)) return std::nullopt;
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

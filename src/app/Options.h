@@ -16,7 +16,7 @@ struct Options {
     std::string configDir;
     std::string assetsDir;
     std::string screenshot;
-    std::string replay;
+    std::string sceneFile;
     bool fullscreen = false;
     int width = 540;
     int height = 960;

@@ -59,9 +59,14 @@ int main(int argc, char** argv) {
     engine::ClassRegistry classes;
     game::registerClasses(classes);
     engine::SceneCatalog catalog;
-    if (const std::string problem = catalog.readCatalog(options.assetsDir + "/scenes/catalog.json"); !problem.empty()) {
+    const std::string problem = catalog.readCatalog(options.assetsDir + "/scenes/catalog.json");
+    if (!problem.empty() && options.sceneFile.empty()) {
         std::fprintf(stderr, "dropshaft: %s\n", problem.c_str());
         return 1;
+    }
+    if (!options.sceneFile.empty()) {
+        catalog.addFile(options.sceneFile, options.sceneFile);
+        options.scene = options.sceneFile;
     }
     if (!catalog.has(options.scene)) {
         std::fprintf(stderr, "dropshaft: no scene \"%s\" in the catalog\n", options.scene.c_str());
