@@ -1,0 +1,9 @@
+#include "game/progress/SaveAds.h"
+
+namespace game {
+
+std::optional<DataAds> SaveAds::LoadPlayer(engine::Runtime& runtime) {
+    return saveFile::load<DataAds>(runtime, path(runtime), saveFile::Absent::Silent);
+}
+
+}  // namespace game

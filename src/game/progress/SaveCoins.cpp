@@ -1,0 +1,9 @@
+#include "game/progress/SaveCoins.h"
+
+namespace game {
+
+std::optional<DataCoins> SaveCoins::LoadPlayer(engine::Runtime& runtime) {
+    return saveFile::load<DataCoins>(runtime, path(runtime), saveFile::Absent::Logged);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// What the five savers share: the path of a save file, writing a record (the whole file is
+// replaced atomically, so a failed or interrupted save leaves the old content), and reading
+// one back.
+//
+// Loading gives nothing when the file is absent (optionally logging "Error 404 in " + path)
+// or when its root is not a record of the wanted class (one warning line saying why). It
+// throws nrbf::FormatError when the file is not a readable stream and engine::FileError
+// when it cannot be read or is larger than maxBytes; the file is left untouched.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "game/progress/NrbfStream.h"
+#include "game/progress/RecordLayout.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game::saveFile {
+
+// Save files hold a few hundred bytes; anything far larger is not one of them.
+inline constexpr std::size_t maxBytes = 64 * 1024;
+
+enum class Absent { Logged, Silent };
+
+std::string path(engine::Runtime& runtime, const char* fileName);
+void write(const std::string& path, const nrbf::Object& object);
+std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent);
+void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem);
+
+template <class R>
+void save(const std::string& path, const R& record) {
+    write(path, recordToObject(record));
+}
+
+template <class R>
+std::optional<R> load(engine::Runtime& runtime, const std::string& path, Absent absent) {
+    const auto root = readRoot(runtime, path, absent);
+    if (!root) return std::nullopt;
+    DecodedRecord<R> decoded = recordFromObject<R>(*root);
+    if (!decoded.record) logNotARecord(runtime, path, decoded.problem);
+    return decoded.record;
+}
+
+}  // namespace game::saveFile

@@ -1,0 +1,9 @@
+#include "game/progress/SaveLevels.h"
+
+namespace game {
+
+std::optional<DataLevels> SaveLevels::LoadPlayer(engine::Runtime& runtime) {
+    return saveFile::load<DataLevels>(runtime, path(runtime), saveFile::Absent::Logged);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/progress/SavePoints.h"
+
+namespace game {
+
+std::optional<DataPoints> SavePoints::LoadPlayer(engine::Runtime& runtime) {
+    return saveFile::load<DataPoints>(runtime, path(runtime), saveFile::Absent::Logged);
+}
+
+}  // namespace game

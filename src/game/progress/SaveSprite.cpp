@@ -1,0 +1,9 @@
+#include "game/progress/SaveSprite.h"
+
+namespace game {
+
+std::optional<DataSprite> SaveSprite::LoadPlayer(engine::Runtime& runtime) {
+    return saveFile::load<DataSprite>(runtime, path(runtime), saveFile::Absent::Silent);
+}
+
+}  // namespace game
