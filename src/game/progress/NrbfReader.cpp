@@ -153,9 +153,10 @@ private:
         newObjectId(at, id);
         PendingClass pending;
         pending.className = in_.string();
+        const std::size_t countAt = in_.offset();
         const std::size_t count = in_.count("member count");
         // Each member takes at least three bytes (name length, binary type, primitive type).
-        if (count > in_.left() / 3) in_.fail(at, "member count " + std::to_string(count) + " runs past the end");
+        if (count > in_.left() / 3) in_.fail(countAt, "member count " + std::to_string(count) + " runs past the end");
         pending.members.resize(count);
         std::set<std::string> names;
         for (PendingMember& member : pending.members) {
@@ -198,11 +199,12 @@ private:
         const std::size_t at = in_.offset();
         const std::int32_t id = in_.id("object id");
         newObjectId(at, id);
+        const std::size_t lengthAt = in_.offset();
         const std::size_t length = in_.count("array length");
         Array array;
         array.type = primitiveType();
         const std::size_t entrySize = array.type == PrimitiveType::Int32 ? 4 : 1;
-        if (length > in_.left() / entrySize) in_.fail(at, "array of " + std::to_string(length) + " entries runs past the end");
+        if (length > in_.left() / entrySize) in_.fail(lengthAt, "array of " + std::to_string(length) + " entries runs past the end");
         if (array.type == PrimitiveType::Int32) {
             std::vector<std::int32_t> entries(length);
             for (auto& entry : entries) entry = in_.int32();

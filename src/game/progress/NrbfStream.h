@@ -37,6 +37,7 @@ using Value = std::variant<std::int32_t, bool, std::vector<std::int32_t>, std::v
 struct Member {
     std::string name;
     Value value;
+    friend bool operator==(const Member&, const Member&) = default;
 };
 
 struct Object {
@@ -49,6 +50,7 @@ struct Object {
             if (member.name == name) return &member.value;
         return nullptr;
     }
+    friend bool operator==(const Object&, const Object&) = default;
 };
 
 // "Int32", "Boolean", "Int32[50]", "Boolean[18]": for messages.
