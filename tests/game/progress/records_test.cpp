@@ -1,0 +1,107 @@
+// The five records against the reference streams: each stream decodes to its record, the
+// record encodes back to the same bytes, and every layout variant decodes to the same values.
+#include <gtest/gtest.h>
+
+#include "game/progress/DataAds.h"
+#include "game/progress/DataCoins.h"
+#include "game/progress/DataLevels.h"
+#include "game/progress/DataPoints.h"
+#include "game/progress/DataSprite.h"
+#include "game/progress/NrbfReader.h"
+#include "game/progress/NrbfWriter.h"
+#include "nrbf_vectors.h"
+
+namespace {
+
+using game::nrbf::Object;
+
+template <class R>
+bool sameRecord(const R& a, const R& b) {
+    return std::apply([&](const auto&... field) { return ((a.*field.member == b.*field.member) && ...); }, game::RecordLayout<R>::fields);
+}
+
+// Calls check.template operator()<R>() for the record class named className.
+template <class Check>
+void forRecordClass(const std::string& className, Check&& check) {
+    bool found = false;
+    auto one = [&]<class R>() {
+        if (className != game::RecordLayout<R>::className) return;
+        found = true;
+        check.template operator()<R>();
+    };
+    one.template operator()<game::DataAds>();
+    one.template operator()<game::DataCoins>();
+    one.template operator()<game::DataLevels>();
+    one.template operator()<game::DataPoints>();
+    one.template operator()<game::DataSprite>();
+    EXPECT_TRUE(found) << "no record class " << className;
+}
+
+template <class R>
+R decoded(const std::vector<unsigned char>& bytes) {
+    const auto root = game::nrbf::readRoot(bytes);
+    if (!root) throw std::runtime_error("the root is not an object");
+    auto result = game::recordFromObject<R>(*root);
+    if (!result.record) throw std::runtime_error(result.problem);
+    return *result.record;
+}
+
+class RecordVector : public testing::TestWithParam<vectors::Vector> {};
+
+TEST_P(RecordVector, decodesToTheValuesAndEncodesToTheReferenceBytes) {
+    const Object expected = vectors::objectFromJson(GetParam().jsonPath);
+    const auto bytes = vectors::readBytes(GetParam().binPath);
+    const bool topLevel = GetParam().name.find('/') == std::string::npos;
+    forRecordClass(expected.className, [&]<class R>() {
+        const R record = decoded<R>(bytes);
+        EXPECT_EQ(game::recordToObject(record), expected);
+        if (topLevel) EXPECT_EQ(game::nrbf::write(game::recordToObject(record)), bytes);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(TopLevel, RecordVector, testing::ValuesIn(vectors::topLevel()), vectors::nameOf);
+INSTANTIATE_TEST_SUITE_P(Variants, RecordVector, testing::ValuesIn(vectors::variants()), vectors::nameOf);
+
+// Values that show byte order, sign and entry positions, different in every member.
+template <class T>
+void fill(T& member, int seed) {
+    if constexpr (std::is_same_v<T, int>) {
+        member = static_cast<int>(static_cast<std::uint32_t>(seed) * 0x01020304u + 0x81000000u);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        member = seed % 2 == 1;
+    } else {
+        for (std::size_t i = 0; i < member.size(); ++i) fill(member[i], seed + static_cast<int>(i * i));
+    }
+}
+
+template <class R>
+R patterned(int seed) {
+    R record;
+    std::apply([&](const auto&... field) { (fill(record.*field.member, seed++), ...); }, game::RecordLayout<R>::fields);
+    return record;
+}
+
+TEST(Records, everyRecordSurvivesAWriteAndARead) {
+    const std::size_t sizes[] = {128, 287, 217, 385, 172};
+    int index = 0;
+    for (const char* name : {"DataAds", "DataCoins", "DataLevels", "DataPoints", "DataSprite"}) {
+        const std::size_t size = sizes[index++];
+        forRecordClass(name, [&]<class R>() {
+            for (int seed : {1, 2, 77}) {
+                const R record = patterned<R>(seed);
+                const auto bytes = game::nrbf::write(game::recordToObject(record));
+                EXPECT_EQ(bytes.size(), size) << name;
+                EXPECT_TRUE(sameRecord(decoded<R>(bytes), record)) << name << " seed " << seed;
+            }
+        });
+    }
+}
+
+TEST(Records, anotherClassIsNotARecord) {
+    const auto levels = game::nrbf::write(game::recordToObject(patterned<game::DataLevels>(3)));
+    const auto result = game::recordFromObject<game::DataCoins>(*game::nrbf::readRoot(levels));
+    EXPECT_FALSE(result.record.has_value());
+    EXPECT_EQ(result.problem, "holds a DataLevels object, not a DataCoins record");
+}
+
+}  // namespace
