@@ -12,6 +12,7 @@
 namespace engine {
 
 class Runtime;
+class Collider;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -86,6 +87,7 @@ private:
     std::vector<GameObject*> children_;
     Transform transform_{*this};
     std::vector<std::shared_ptr<Component>> components_;
+    std::vector<Collider*> colliders_;  // filled when the object enters the runtime
 };
 
 }  // namespace engine

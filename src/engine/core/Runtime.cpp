@@ -17,10 +17,8 @@ Runtime::Runtime(Services services, const ClassRegistry& classes, const SceneCat
     : services_(services), classes_(classes), catalog_(catalog) {}
 
 Runtime::~Runtime() {
-    for (auto& object : objects_) {
-        for (auto& c : object->components_)
-            if (auto* collider = dynamic_cast<Collider*>(c.get())) physics_.remove(*collider);
-    }
+    for (auto& object : objects_)
+        for (Collider* collider : object->colliders_) physics_.remove(*collider);
     objects_.clear();
 }
 
@@ -132,7 +130,8 @@ void Runtime::enter(GameObject& object) {
     byName_.emplace(object.name_, &object);
     byTag_[object.tag_].push_back(&object);
     for (auto& c : object.components_)
-        if (auto* collider = dynamic_cast<Collider*>(c.get())) physics_.add(*collider);
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) object.colliders_.push_back(collider);
+    for (Collider* collider : object.colliders_) physics_.add(*collider);
 }
 
 void Runtime::objectActivated(GameObject& object) {
@@ -153,8 +152,7 @@ void Runtime::wake(GameObject& object) {
 }
 
 void Runtime::objectTransformChanged(GameObject& object) {
-    for (auto& c : object.components_)
-        if (auto* collider = dynamic_cast<Collider*>(c.get())) physics_.markDirty(*collider);
+    for (Collider* collider : object.colliders_) physics_.markDirty(*collider);
     for (GameObject* child : object.children_) objectTransformChanged(*child);
 }
 
@@ -258,8 +256,8 @@ void Runtime::applyDestroys() {
 }
 
 void Runtime::removeObject(GameObject& object) {
-    for (auto& c : object.components_)
-        if (auto* collider = dynamic_cast<Collider*>(c.get())) physics_.remove(*collider);
+    for (Collider* collider : object.colliders_) physics_.remove(*collider);
+    object.colliders_.clear();
     auto [first, last] = byName_.equal_range(object.name_);
     for (auto it = first; it != last; ++it)
         if (it->second == &object) { byName_.erase(it); break; }
