@@ -211,6 +211,22 @@ TEST_F(PhysicsTest, TheBallIsPushedOutAlongTheShortestWayAndReportedOnce) {
     }
 }
 
+TEST_F(PhysicsTest, AGapSmallerThanTheSkinCountsAsTouchingWithoutAPush) {
+    struct Case {
+        float gap;
+        Events expected;
+    };
+    const Case cases[] = {{0.0f, {"Ball contact Floor"}}, {0.005f, {"Ball contact Floor"}}, {0.02f, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        events.clear();
+        load({ball({0, 0.5f + c.gap, 0}), thing(2, "Floor", R"("transform": {"position": [0, -0.5, 0]}, "boxCollider": {})")});
+        steps(3);
+        EXPECT_EQ(take(), c.expected);
+        expectNear(ballAt(), {0, 0.5f + c.gap, 0});
+    }
+}
+
 TEST_F(PhysicsTest, AFallingBallRestsOnTheFloorWithOneContact) {
     load({ball({0, 3, 0}, R"({"class": "recorder"}, {"class": "faller", "fields": {"speed": 0.1}})"),
           thing(2, "Floor", R"("transform": {"position": [0, -0.5, 0]}, "boxCollider": {"size": [20, 1, 20]})")});
@@ -236,6 +252,22 @@ TEST_F(PhysicsTest, PairsBeginningInTheSameStepAreReportedInSceneOrder) {
           thing(4, "Side", R"("transform": {"position": [0.5, 0, 0]}, "sphereCollider": {"trigger": true})")});
     steps(1);
     EXPECT_EQ(take(), (Events{"Ball trigger Low", "Ball trigger High", "Ball trigger Side"}));
+}
+
+TEST_F(PhysicsTest, ABoxBodyIsPushedOffASphere) {
+    load({thing(1, "Crate", R"("rigidBody": {}, "boxCollider": {}, "components": [{"class": "recorder"}])"),
+          thing(2, "Post", R"("transform": {"position": [0.9, 0, 0]}, "sphereCollider": {})")});
+    steps(2);
+    EXPECT_EQ(take(), Events{"Crate contact Post"});
+    expectNear(h.object("Crate").transform().position(), {-0.1f, 0, 0});
+}
+
+TEST_F(PhysicsTest, TwoBodiesThatMeetMakeOneContact) {
+    load({ball({0, 0, 0}),
+          thing(2, "Other", R"("transform": {"position": [0.9, 0, 0]}, "rigidBody": {}, "sphereCollider": {},
+                              "components": [{"class": "recorder"}])")});
+    steps(3);
+    EXPECT_EQ(take(), (Events{"Ball contact Other", "Other contact Ball"}));
 }
 
 TEST_F(PhysicsTest, ABallKeptAcrossALoadTouchesTheNewSceneAfresh) {
