@@ -1,0 +1,53 @@
+#pragma once
+// What an open window holds: the SDL window and GL context, the drawing parts and the
+// platform services. Used by the frame loop; the application sees WindowPlatform only.
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "device/DemoAds.h"
+#include "device/Font.h"
+#include "device/MixerAudio.h"
+#include "device/SceneRenderer.h"
+#include "device/SdlBrowser.h"
+#include "device/TextureCache.h"
+#include "device/UiPainter.h"
+#include "device/Window.h"
+
+namespace device {
+
+class Device {
+public:
+    explicit Device(engine::Log& log);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    bool open(const WindowOptions& options, std::string* error);
+    bool isOpen() const { return context_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    // The size of the drawing surface in pixels (may differ from the window's on high-DPI screens).
+    void drawableSize(int* width, int* height) const;
+    void setFullscreen(bool fullscreen);
+    bool fullscreen() const;
+
+    engine::Log& log;
+    MixerAudio audio;
+    SdlBrowser browser;
+    DemoAds ads;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiPainter> painter;
+
+private:
+    bool createWindow(const WindowOptions& options, bool es, std::string* error);
+    void closeWindow();
+
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace device

@@ -1,0 +1,30 @@
+#include "device/Gl.h"
+
+#include <SDL.h>
+
+namespace device::gl {
+
+#define DROPSHAFT_GL_DEFINE(type, name) type name = nullptr;
+DROPSHAFT_GL_FUNCTIONS(DROPSHAFT_GL_DEFINE)
+#undef DROPSHAFT_GL_DEFINE
+
+namespace {
+bool es = true;
+}
+
+bool load(std::string* missing) {
+#define DROPSHAFT_GL_LOAD(type, name)                                              \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));              \
+    if (!name) {                                                                   \
+        *missing = "gl" #name;                                                     \
+        return false;                                                              \
+    }
+    DROPSHAFT_GL_FUNCTIONS(DROPSHAFT_GL_LOAD)
+#undef DROPSHAFT_GL_LOAD
+    return true;
+}
+
+bool isEs() { return es; }
+void setEs(bool value) { es = value; }
+
+}  // namespace device::gl

@@ -1,0 +1,73 @@
+#pragma once
+// The OpenGL ES 3.0 functions the device uses, loaded at run time through SDL, so the same
+// code runs on an ES context (phones, Mesa) and on a desktop 3.3 core context.
+// Call them as gl::Clear(...); the constants and types come from the ES 3 header.
+#include <string>
+
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+
+namespace device::gl {
+
+#define DROPSHAFT_GL_FUNCTIONS(X)                                      \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                           \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                             \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                 \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                               \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                       \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                                   \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                 \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                           \
+    X(PFNGLCLEARPROC, Clear)                                           \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
+    X(PFNGLCREATESHADERPROC, CreateShader)                             \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                             \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                                   \
+    X(PFNGLDISABLEPROC, Disable)                                       \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                 \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)           \
+    X(PFNGLENABLEPROC, Enable)                                         \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                               \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                         \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                   \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                             \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                     \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                               \
+    X(PFNGLGETSTRINGPROC, GetString)                                   \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                 \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                               \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
+    X(PFNGLUNIFORM3FPROC, Uniform3f)                                   \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                                   \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                     \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                 \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)               \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)               \
+    X(PFNGLVIEWPORTPROC, Viewport)
+
+#define DROPSHAFT_GL_DECLARE(type, name) extern type name;
+DROPSHAFT_GL_FUNCTIONS(DROPSHAFT_GL_DECLARE)
+#undef DROPSHAFT_GL_DECLARE
+
+// Loads every function of the current context; false with the first missing name.
+bool load(std::string* missing);
+
+// True when the context is OpenGL ES (shaders then start with "#version 300 es").
+bool isEs();
+void setEs(bool es);
+
+}  // namespace device::gl

@@ -1,0 +1,54 @@
+#pragma once
+// The window's audio output on SDL_mixer: each playing source holds a mixer channel; a
+// looping source (the music) loops its clip until stopped. Clips are read once from
+// FOLDER/CLIP.wav; a clip that cannot be read logs one line and stays silent.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services/AudioOut.h"
+#include "engine/services/Log.h"
+
+struct Mix_Chunk;
+
+namespace device {
+
+class MixerAudio : public engine::AudioOut {
+public:
+    static constexpr int channels = 32;
+
+    explicit MixerAudio(engine::Log& log) : log_(log) {}
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // Opens the audio device (SDL's audio must be initialised) for clips under the folder;
+    // false with *error.
+    bool open(const std::string& folder, std::string* error);
+    void close();
+    bool isOpen() const { return open_; }
+
+    void play(engine::AudioSource& source) override;
+    void stop(engine::AudioSource& source) override;
+    void muteChanged(engine::AudioSource& source) override;
+    void forget(engine::AudioSource& source) override;
+
+    // Silences every source while an ad plays; sources keep playing underneath.
+    void setSilenced(bool silenced);
+    // Pauses everything while the window is in the background.
+    void setPaused(bool paused);
+
+private:
+    Mix_Chunk* chunk(const std::string& clip);
+    int channelOf(const engine::AudioSource& source) const;
+    void applyVolume(int channel, const engine::AudioSource& source) const;
+
+    engine::Log& log_;
+    std::string folder_;
+    bool open_ = false;
+    bool silenced_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be read
+    std::vector<const engine::AudioSource*> owners_ = std::vector<const engine::AudioSource*>(channels);
+};
+
+}  // namespace device

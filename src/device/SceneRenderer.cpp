@@ -1,0 +1,221 @@
+#include "device/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "device/Meshes.h"
+#include "device/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace device {
+
+namespace {
+
+const char* vertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+// A surface facing the light shows the material's colour exactly; the far side is darker.
+const char* fragmentShader = R"(
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uLight;
+out vec4 fragColor;
+void main() {
+    float facing = max(dot(normalize(vNormal), uLight), 0.0);
+    float light = min(1.0, 0.4 + 0.6 * facing);
+    vec4 c = texture(uTexture, vUv) * uColor;
+    fragColor = vec4(c.rgb * light, c.a);
+}
+)";
+
+constexpr glm::vec3 towardsLight{0.25f, 1.0f, -0.35f};
+
+glm::mat4 worldMatrix(const engine::Transform& t) {
+    const engine::Vec3 p = t.position();
+    const engine::Quat q = t.rotation();
+    const engine::Vec3 s = t.lossyScale();
+    return glm::translate(glm::mat4(1), {p.x, p.y, p.z}) * glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) *
+           glm::scale(glm::mat4(1), {s.x, s.y, s.z});
+}
+
+const engine::Camera* mainCamera(const engine::Runtime& runtime) {
+    if (auto named = runtime.findActive("Main Camera"))
+        if (auto* camera = named->find<engine::Camera>()) return camera;
+    for (const auto& o : runtime.objects())
+        if (o->activeInHierarchy())
+            if (auto* camera = o->find<engine::Camera>()) return camera;
+    return nullptr;
+}
+
+}  // namespace
+
+bool cameraViewProjection(const engine::Runtime& runtime, float aspect, glm::mat4* out) {
+    const engine::Camera* camera = mainCamera(runtime);
+    if (!camera) return false;
+    const engine::Transform& t = camera->transform();
+    const engine::Vec3 p = t.position();
+    const engine::Quat q = t.rotation();
+    // The camera looks along its local +z with +y up; GL's view space looks along -z.
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), {p.x, p.y, p.z}) *
+                                    glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) *
+                                    glm::scale(glm::mat4(1), {1, 1, -1});
+    const float nearPlane = std::max(camera->nearPlane, 1e-3f);
+    const float farPlane = std::max(camera->farPlane, nearPlane * 2);
+    const float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    *out = glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane) * glm::inverse(cameraToWorld);
+    return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (!gl::DeleteBuffers) return;
+    for (auto& m : meshes_) {
+        gl::DeleteVertexArrays(1, &m.vao);
+        gl::DeleteBuffers(1, &m.vertices);
+        gl::DeleteBuffers(1, &m.indices);
+    }
+    gl::DeleteBuffers(1, &instances_);
+    gl::DeleteProgram(program_);
+}
+
+bool SceneRenderer::init(std::string* error) {
+    program_ = buildProgram(vertexShader, fragmentShader, error);
+    if (!program_) return false;
+    viewProjection_ = gl::GetUniformLocation(program_, "uViewProjection");
+    color_ = gl::GetUniformLocation(program_, "uColor");
+    texture_ = gl::GetUniformLocation(program_, "uTexture");
+    light_ = gl::GetUniformLocation(program_, "uLight");
+    gl::GenBuffers(1, &instances_);
+    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+        const MeshData data = makeMesh(static_cast<engine::MeshRenderer::Mesh>(i));
+        GpuMesh& m = meshes_[i];
+        gl::GenVertexArrays(1, &m.vao);
+        gl::BindVertexArray(m.vao);
+        gl::GenBuffers(1, &m.vertices);
+        gl::BindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                       data.vertices.data(), GL_STATIC_DRAW);
+        gl::GenBuffers(1, &m.indices);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                       data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+        for (GLuint column = 0; column < 4; ++column) {
+            gl::EnableVertexAttribArray(3 + column);
+            gl::VertexAttribDivisor(3 + column, 1);
+        }
+    }
+    gl::BindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::gather(const engine::Runtime& runtime) {
+    items_.clear();
+    for (const auto& o : runtime.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        const auto* renderer = o->find<engine::MeshRenderer>();
+        if (!renderer || !renderer->enabled()) continue;
+        const engine::Material* material = renderer->material.tryGet();
+        const bool transparent = material && material->color().a < 1.0f;
+        items_.push_back({static_cast<int>(renderer->mesh), material, transparent, worldMatrix(o->transform())});
+    }
+    // Opaque first, then see-through; within each, runs of one mesh and one material.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return b.transparent;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return std::less<const engine::Material*>()(a.material, b.material);
+    });
+    models_.clear();
+    for (const Item& item : items_) models_.push_back(item.model);
+}
+
+void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) {
+    drawCalls_ = 0;
+    gl::Viewport(0, 0, width, height);
+    gl::ClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glm::mat4 viewProjection;
+    if (height <= 0 || !cameraViewProjection(runtime, static_cast<float>(width) / height, &viewProjection)) return;
+    gather(runtime);
+    if (items_.empty()) return;
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::UseProgram(program_);
+    gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 light = glm::normalize(towardsLight);
+    gl::Uniform3f(light_, light.x, light.y, light.z);
+    gl::Uniform1i(texture_, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instances_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models_.size() * sizeof(glm::mat4)), models_.data(),
+                   GL_STREAM_DRAW);
+    std::size_t first = 0;
+    while (first < items_.size()) {
+        std::size_t end = first + 1;
+        while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
+               items_[end].material == items_[first].material)
+            ++end;
+        drawRun(first, end - first);
+        first = end;
+    }
+    gl::BindVertexArray(0);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
+    const Item& item = items_[first];
+    const engine::Color c = item.material ? item.material->color() : engine::Color{};
+    gl::Uniform4f(color_, c.r, c.g, c.b, c.a);
+    GLuint texture = textures_.white();
+    if (item.material)
+        if (const engine::Texture* t = item.material->texture(engine::Material::mainTexture).tryGet())
+            texture = textures_.get(t->name());
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    if (item.transparent) {
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+    }
+    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(item.mesh)];
+    gl::BindVertexArray(mesh.vao);
+    // The instance buffer holds every model matrix; point the columns at this run's.
+    const auto base = first * sizeof(glm::mat4);
+    for (GLuint column = 0; column < 4; ++column)
+        gl::VertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+}  // namespace device

@@ -1,0 +1,56 @@
+#pragma once
+// The 3D view: every shown mesh renderer of the scene, seen from the "Main Camera", with
+// one lit, textured shader. Renderers that share a mesh and a material are drawn with one
+// instanced draw call.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "device/Gl.h"
+#include "device/TextureCache.h"
+#include "engine/core/Runtime.h"
+
+namespace device {
+
+// The camera's view and projection for a viewport; false when the scene has no camera.
+bool cameraViewProjection(const engine::Runtime& runtime, float aspect, glm::mat4* out);
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(std::string* error);
+    // Clears the viewport and draws the scene; drawCalls() tells how many calls it took.
+    void draw(const engine::Runtime& runtime, int width, int height);
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Item {
+        int mesh;
+        const engine::Material* material;
+        bool transparent;
+        glm::mat4 model;
+    };
+    void gather(const engine::Runtime& runtime);
+    void drawRun(std::size_t first, std::size_t count);
+
+    TextureCache& textures_;
+    GLuint program_ = 0;
+    GLint viewProjection_ = -1, color_ = -1, texture_ = -1, light_ = -1;
+    std::array<GpuMesh, 5> meshes_{};
+    GLuint instances_ = 0;
+    std::vector<Item> items_;
+    std::vector<glm::mat4> models_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace device

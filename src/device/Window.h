@@ -1,0 +1,57 @@
+#pragma once
+// The window device: an SDL window with an OpenGL ES 3 view of the scene and its UI, the
+// mixer, the system's web opener and the demo advertising service.
+//
+//   device::WindowPlatform platform(log);
+//   platform.open(options, &error);
+//   engine::Runtime runtime({log, settings, data, platform.ads(), platform.browser(), platform.audio()}, ...);
+//   runtime.loadSceneNow("Menu");
+//   return device::runWindow(platform, runtime, options);
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/services/AdService.h"
+#include "engine/services/AudioOut.h"
+#include "engine/services/Browser.h"
+#include "engine/services/Log.h"
+
+namespace device {
+
+struct WindowOptions {
+    int width = 540, height = 960;     // portrait 9:16
+    bool fullscreen = false;
+    std::string screenshotPath;        // non-empty: draw `frames` frames, write a PNG, exit
+    int frames = 0;                    // 0 = run until the window closes
+    float fixedDt = 0;                 // 0 = real elapsed time (clamped to 0.1 s)
+    std::string assetsDir;             // the folder holding textures/, audio/ (generated assets)
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class Device;
+
+// The window's platform services. Created and opened before the runtime, which holds
+// references to them.
+class WindowPlatform {
+public:
+    explicit WindowPlatform(engine::Log& log);
+    ~WindowPlatform();
+    WindowPlatform(const WindowPlatform&) = delete;
+    WindowPlatform& operator=(const WindowPlatform&) = delete;
+
+    bool open(const WindowOptions& options, std::string* error);  // SDL, window, GL context, mixer
+    engine::AudioOut& audio();
+    engine::Browser& browser();
+    engine::AdService& ads();
+
+    Device& device() { return *device_; }
+
+private:
+    std::unique_ptr<Device> device_;
+};
+
+// Runs frames until the window closes, SIGINT/SIGTERM, or options.frames ran; calls
+// runtime.quit() (the onQuit hooks) on every way out; returns the process exit status.
+int runWindow(WindowPlatform& platform, engine::Runtime& runtime, const WindowOptions& options);
+
+}  // namespace device
