@@ -68,7 +68,8 @@ const engine::ClassInfo& rateus::classInfo() {
 void rateus::PressedRateButton() {
     const auto url = listingAddress(engine::build::storeBaseAddress, engine::build::packageIdentifier);
     if (!url) {
-        runtime().log().warning(std::string("rateus: the store base address \"") + engine::build::storeBaseAddress +
+        runtime().log().warning(std::string("rateus: the store base address \"") +
+                                engine::build::storeBaseAddress +
                                 "\" is not an http(s) scheme and host; the store page is not opened");
         return;
     }
