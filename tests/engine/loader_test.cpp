@@ -105,6 +105,20 @@ TEST(SceneLoader, RefusesBadScenesWithOneMessageNamingFileObjectAndField) {
     }
 }
 
+TEST(SceneLoader, ASceneGivesTheStartingLookOfMaterialsTheProcessDidNotHaveYet) {
+    support::Harness h;
+    h.addSceneText("S", R"({"format": 1,
+        "materials": {"fresh": {"color": [0.5, 0.5, 0.5, 1], "textures": {"_MainTex": "balls/03"}},
+                      "used": {"color": [0, 1, 0, 1]}},
+        "objects": [{"id": 1, "name": "Ball", "mesh": {"shape": "sphere", "material": "fresh"}}]})");
+    h.runtime().assets().material("used")->setColor({1, 0, 0, 1});
+    ASSERT_TRUE(h.load("S"));
+    const auto fresh = h.runtime().assets().material("fresh");
+    EXPECT_EQ(fresh->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(fresh->texture("_MainTex")->name(), "balls/03");
+    EXPECT_EQ(h.runtime().assets().material("used")->color(), (engine::Color{1, 0, 0, 1}));
+}
+
 TEST(SceneLoader, ASceneNameNotInTheCatalogKeepsTheCurrentScene) {
     support::Harness h;
     h.addSceneText("Good", R"({"format": 1, "objects": [{"id": 1, "name": "A"}]})");

@@ -456,9 +456,11 @@ void linkObject(Build& b, int id, const json& v) {
     }
 }
 
-void applyMaterials(Runtime& runtime, const json& materials) {
+// Materials the process already had before this load keep what the process did to them;
+// the scene's values apply to the ones this load creates (also through a reference).
+void applyMaterials(Runtime& runtime, const json& materials, const std::set<std::string>& existing) {
     for (const auto& [name, spec] : materials.items()) {
-        if (runtime.assets().hasMaterial(name)) continue;  // materials keep what the process did to them
+        if (existing.count(name)) continue;
         auto material = runtime.assets().material(name);
         if (spec.contains("color")) material->setColor(color(spec["color"], "color"));
         if (spec.contains("textures"))
@@ -503,6 +505,8 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
         error_ = "scene " + file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
+    std::set<std::string> existingMaterials;
+    for (const auto& [name, material] : runtime_.assets().materials()) existingMaterials.insert(name);
     Build b{classes_, runtime_, {}, {}, {}};
     int currentId = 0;
     try {
@@ -523,7 +527,7 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
             linkObject(b, id, *v);
         }
         currentId = 0;
-        if (root.contains("materials")) applyMaterials(runtime_, root["materials"]);
+        if (root.contains("materials")) applyMaterials(runtime_, root["materials"], existingMaterials);
     } catch (const LoadError& e) {
         error_ = describe(file, b, e, currentId);
         return std::nullopt;

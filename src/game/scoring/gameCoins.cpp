@@ -7,6 +7,7 @@
 namespace game {
 
 namespace {
+constexpr int groupSize = 6;  // sprites per price group
 constexpr int shopSprites = 18;
 constexpr int savedLevels = 50;
 constexpr int fragmentWorth = 3;
@@ -136,8 +137,14 @@ void gameCoins::CallPlayerCoins() {
 }
 
 // The shop's arrows are hidden at the ends of a group, so the cursor stays inside it.
-void gameCoins::ContadorDireito() { contador += 1; }
-void gameCoins::ContadorEsquerdo() { contador -= 1; }
+// The cursor stays in its group of six, as the picture browser's does, so both name the
+// same sprite even when a press comes before the browser hides an arrow.
+void gameCoins::ContadorDireito() {
+    if (contador % groupSize != groupSize - 1) contador += 1;
+}
+void gameCoins::ContadorEsquerdo() {
+    if (contador % groupSize != 0) contador -= 1;
+}
 
 // The three price groups of six sprites each.
 void gameCoins::icone1() {

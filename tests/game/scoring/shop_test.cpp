@@ -133,3 +133,21 @@ TEST(Shop, TheWalletIsSavedOnQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shop, TheCursorStaysInsideItsGroupOfSix) {
+    Harness h;
+    openShop(h);
+    auto& shop = h.component<gameCoins>("Shop");
+    const struct { const char* group; int first; } groups[] = {{"Group1", 0}, {"Group2", 6}, {"Group3", 12}};
+    for (const auto& g : groups) {
+        pressAndStep(h, g.group);
+        shop.ContadorEsquerdo();
+        EXPECT_EQ(shop.contador, g.first) << g.group;
+        for (int i = 0; i < 8; ++i) shop.ContadorDireito();
+        EXPECT_EQ(shop.contador, g.first + 5) << g.group;
+    }
+}
+
+}  // namespace
