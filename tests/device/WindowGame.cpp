@@ -1,0 +1,68 @@
+#include "WindowGame.h"
+
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+
+#include "support/Harness.h"
+
+namespace devicetest {
+
+void useHeadlessDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+std::map<std::uint64_t, std::function<void(engine::Runtime&)>> scripted::script;
+int scripted::presses = 0;
+int scripted::quits = 0;
+
+const engine::ClassInfo& scripted::classInfo() {
+    static const auto info = engine::ClassBuilder<scripted>("scripted").action("Pressed", &scripted::Pressed).build();
+    return info;
+}
+
+void scripted::eachFrame() {
+    const auto it = script.find(runtime().frameCount());
+    if (it != script.end()) it->second(runtime());
+}
+
+void scripted::reset() {
+    script.clear();
+    presses = 0;
+    quits = 0;
+}
+
+bool Image::load(const std::string& path) {
+    int channels = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return false;
+    rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+WindowGame::WindowGame()
+    : folder(support::tempFolder()), settings(folder, log), data(folder) {
+    log.setEcho(std::getenv("DROPSHAFT_TEST_ECHO") != nullptr);
+    classes.add(scripted::classInfo());
+    scripted::reset();
+}
+
+bool WindowGame::start(const std::string& fixture, device::WindowOptions chosen) {
+    useHeadlessDrivers();
+    options = std::move(chosen);
+    if (options.assetsDir.empty()) options.assetsDir = folder + "/assets";
+    if (!platform.open(options, &error)) return false;
+    catalog.addFile("Fixture", support::fixturePath(fixture));
+    engine::Services services{log, settings, data, platform.ads(), platform.browser(), platform.audio()};
+    runtime = std::make_unique<engine::Runtime>(services, classes, catalog);
+    if (!runtime->loadSceneNow("Fixture")) {
+        error = "the fixture scene did not load";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace devicetest

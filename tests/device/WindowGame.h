@@ -1,0 +1,65 @@
+#pragma once
+// A game on the window device, put together as the application does it: the platform is
+// opened first, then the services and the runtime. Window tests run with no display
+// (SDL's offscreen video driver) and no sound card (the dummy or disk audio driver).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/Window.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/ClassInfo.h"
+#include "engine/scene/SceneCatalog.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Log.h"
+#include "engine/services/Settings.h"
+
+namespace devicetest {
+
+// Before SDL starts: no display, no sound card, unless the test chose otherwise.
+void useHeadlessDrivers();
+
+// A component that runs the test's script: script[n]() in frame n (runtime frame count),
+// and counts its action and quit calls.
+class scripted : public engine::Component {
+public:
+    static const engine::ClassInfo& classInfo();
+    void eachFrame() override;
+    void onQuit() override { ++quits; }
+    void Pressed() { ++presses; }
+
+    static std::map<std::uint64_t, std::function<void(engine::Runtime&)>> script;
+    static int presses;
+    static int quits;
+    static void reset();
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;  // top row first
+    bool load(const std::string& path);
+    const unsigned char* at(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+};
+
+class WindowGame {
+public:
+    WindowGame();
+    // Opens the window and loads the fixture scene (tests/fixtures/RELATIVE); false on failure.
+    bool start(const std::string& fixture, device::WindowOptions options);
+    int run() { return device::runWindow(platform, *runtime, options); }
+
+    std::string folder;
+    engine::Log log;
+    engine::Settings settings;
+    engine::DataFolder data;
+    engine::ClassRegistry classes;
+    engine::SceneCatalog catalog;
+    device::WindowOptions options;
+    device::WindowPlatform platform{log};
+    std::unique_ptr<engine::Runtime> runtime;
+    std::string error;
+};
+
+}  // namespace devicetest

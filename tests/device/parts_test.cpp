@@ -1,0 +1,126 @@
+// The device's pure parts: meshes, text decoding, the demo ad service's clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "device/DemoAds.h"
+#include "device/Font.h"
+#include "device/Meshes.h"
+
+namespace {
+
+using Mesh = engine::MeshRenderer::Mesh;
+
+struct Bounds {
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+};
+
+TEST(Meshes, EveryShapeHasTheSizeOfItsColliderUnitNormalsAndValidTriangles) {
+    struct Case {
+        Mesh shape;
+        float x, y, z;  // half extents
+    } cases[] = {{Mesh::Sphere, 0.5f, 0.5f, 0.5f},   {Mesh::Box, 0.5f, 0.5f, 0.5f},
+                 {Mesh::Cylinder, 0.5f, 1.0f, 0.5f}, {Mesh::Capsule, 0.5f, 1.0f, 0.5f},
+                 {Mesh::Quad, 0.5f, 0.5f, 0.0f}};
+    for (const Case& c : cases) {
+        const device::MeshData m = device::makeMesh(c.shape);
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        Bounds b;
+        for (const auto& v : m.vertices) {
+            EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.0f, 1e-4f);
+            const float p[3] = {v.x, v.y, v.z};
+            for (int i = 0; i < 3; ++i) {
+                b.lo[i] = std::min(b.lo[i], p[i]);
+                b.hi[i] = std::max(b.hi[i], p[i]);
+            }
+        }
+        for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
+        const float half[3] = {c.x, c.y, c.z};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.hi[i], half[i], 1e-3f) << "axis " << i;
+            EXPECT_NEAR(b.lo[i], -half[i], 1e-3f) << "axis " << i;
+        }
+        // Normals point away from the centre on the round shapes.
+        if (c.shape == Mesh::Sphere || c.shape == Mesh::Capsule)
+            for (const auto& v : m.vertices) {
+                const float cy = c.shape == Mesh::Capsule ? std::clamp(v.y, -0.5f, 0.5f) : 0.0f;
+                EXPECT_GT(v.nx * v.x + v.ny * (v.y - cy) + v.nz * v.z, 0.49f);
+            }
+    }
+}
+
+TEST(Utf8, DecodesCodePointsAndReplacesEachBrokenSequence) {
+    EXPECT_EQ(device::decodeUtf8("1\xC2\xBA P"), (std::vector<char32_t>{U'1', 0xBA, U' ', U'P'}));
+    EXPECT_EQ(device::decodeUtf8("\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::vector<char32_t>{0x20AC, 0x1F600}));
+    struct Case {
+        const char* text;
+        std::vector<char32_t> expected;
+    } broken[] = {{"\xC2", {0xFFFD}},                   // cut short at the end
+                  {"\xC2" "A", {0xFFFD, U'A'}},         // continuation missing
+                  {"\xC0\xAF", {0xFFFD}},               // overlong '/'
+                  {"\xED\xA0\x80", {0xFFFD}},           // a surrogate
+                  {"\xFF\x80" "B", {0xFFFD, 0xFFFD, U'B'}}};
+    for (const Case& c : broken) EXPECT_EQ(device::decodeUtf8(c.text), c.expected) << c.text;
+}
+
+class Ads : public ::testing::Test {
+protected:
+    void show() {
+        ads.show("rewardedVideo", [this](engine::ShowResult r) { results.push_back(r); });
+    }
+    device::DemoAds ads;
+    std::vector<engine::ShowResult> results;
+    std::vector<bool> showing;
+};
+
+TEST_F(Ads, ReadyAboutOneSecondAfterInitialise) {
+    EXPECT_FALSE(ads.isReady("rewardedVideo"));
+    ads.initialise("1234567", true);
+    ads.advance(0.9f);
+    EXPECT_FALSE(ads.isReady("rewardedVideo"));
+    ads.advance(0.2f);
+    EXPECT_TRUE(ads.isReady("rewardedVideo"));
+}
+
+TEST_F(Ads, AShownAdFinishesAfterFiveSecondsAndReportsAtTheNextDelivery) {
+    ads.onShowing([this](bool on) { showing.push_back(on); });
+    ads.initialise("1234567", true);
+    ads.advance(1.0f);
+    show();
+    EXPECT_TRUE(ads.showing());
+    EXPECT_FALSE(ads.isReady("rewardedVideo"));
+    ads.advance(4.9f);
+    ads.deliver();
+    EXPECT_TRUE(results.empty());
+    ads.advance(0.2f);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_TRUE(results.empty());  // only delivery calls back, on the game thread
+    ads.deliver();
+    EXPECT_EQ(results, std::vector<engine::ShowResult>{engine::ShowResult::Finished});
+    EXPECT_EQ(showing, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Ads, SkipWorksOnlyAfterTwoSeconds) {
+    ads.initialise("1234567", false);
+    ads.advance(1.0f);
+    show();
+    ads.advance(1.5f);
+    ads.skip();
+    EXPECT_TRUE(ads.showing());
+    ads.advance(0.6f);
+    const device::Canvas canvas = device::Canvas::forWindow(540, 960);
+    const device::CanvasRect skip = device::DemoAds::skipButton(canvas);
+    ads.pointerUp(canvas, skip.centreX(), skip.centreY());
+    ads.deliver();
+    EXPECT_EQ(results, std::vector<engine::ShowResult>{engine::ShowResult::Skipped});
+}
+
+TEST_F(Ads, ShowingWhenNotReadyFails) {
+    show();
+    ads.deliver();
+    EXPECT_EQ(results, std::vector<engine::ShowResult>{engine::ShowResult::Failed});
+}
+
+}  // namespace
