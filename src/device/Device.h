@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "device/DemoAds.h"
 #include "device/Font.h"
 #include "device/MixerAudio.h"
@@ -14,6 +12,9 @@
 #include "device/TextureCache.h"
 #include "device/UiPainter.h"
 #include "device/Window.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;  // as SDL declares it
 
 namespace device {
 

@@ -1,5 +1,7 @@
 // runWindow: the window's frame loop. Events first (keys, pointers, the window's life),
 // then one runtime frame, which draws through the frame observer; then the swap.
+#include <SDL.h>
+
 #include <csignal>
 #include <cstdio>
 

@@ -1,5 +1,7 @@
 #include "device/Window.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "device/Device.h"
