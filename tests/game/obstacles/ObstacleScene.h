@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -73,9 +74,14 @@ public:
     bool drawn(const std::string& name) { return h.object(name).find<engine::MeshRenderer>()->enabled(); }
     template <class T>
     T& component(const std::string& name) { return h.component<T>(name); }
-    template <class T>
-    bool action(const std::string& name, const std::string& what) {
-        return h.runtime().callAction(component<T>(name), what);
+    // The component of the named game class on the object.
+    engine::Component& gameComponent(const std::string& name, const std::string& cls) {
+        for (const auto& c : h.object(name).components())
+            if (c->className() == cls) return *c;
+        throw std::runtime_error("no " + cls + " on " + name);
+    }
+    bool action(const std::string& name, const std::string& cls, const std::string& what) {
+        return h.runtime().callAction(gameComponent(name, cls), what);
     }
 
     support::Harness h;
