@@ -1,0 +1,50 @@
+// Fuzzes the save-file reader. Whatever bytes come in, the reader either throws FormatError
+// or returns a root; a root written back out reads as the same object; every record class
+// either takes the object or says why not, and a record it takes survives a write and a read.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "game/progress/DataAds.h"
+#include "game/progress/DataCoins.h"
+#include "game/progress/DataLevels.h"
+#include "game/progress/DataPoints.h"
+#include "game/progress/DataSprite.h"
+#include "game/progress/NrbfReader.h"
+#include "game/progress/NrbfWriter.h"
+
+namespace {
+
+using game::nrbf::Object;
+
+template <class R>
+void checkRecord(const Object& root) {
+    const auto decoded = game::recordFromObject<R>(root);
+    if (!decoded.record) {
+        if (decoded.problem.empty()) std::abort();
+        return;
+    }
+    const Object written = game::recordToObject(*decoded.record);
+    const auto again = game::nrbf::readRoot(game::nrbf::write(written));
+    if (!again || *again != written || !game::recordFromObject<R>(*again).record) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::optional<Object> root;
+    try {
+        root = game::nrbf::readRoot({data, size});
+    } catch (const game::nrbf::FormatError&) {
+        return 0;
+    }
+    if (!root) return 0;
+    const auto again = game::nrbf::readRoot(game::nrbf::write(*root));
+    if (!again || *again != *root) std::abort();
+    checkRecord<game::DataAds>(*root);
+    checkRecord<game::DataCoins>(*root);
+    checkRecord<game::DataLevels>(*root);
+    checkRecord<game::DataPoints>(*root);
+    checkRecord<game::DataSprite>(*root);
+    return 0;
+}
