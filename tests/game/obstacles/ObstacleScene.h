@@ -3,7 +3,6 @@
 // read off an obstacle: its transform and whether its mesh is drawn.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
