@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "WindowGame.h"
+#include "device/Device.h"
 #include "engine/audio/AudioSource.h"
 
 namespace {
@@ -38,9 +39,11 @@ void writeTone(const std::string& path, float seconds) {
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
 }
 
-// Whether the mixed output written so far holds anything but silence.
-bool heardSomething(const std::string& path) {
+// Whether the mixed output written so far, after the first `from` bytes, holds anything
+// but silence.
+bool heardSomething(const std::string& path, std::streamoff from = 0) {
     std::ifstream in(path, std::ios::binary);
+    in.seekg(from);
     char c;
     while (in.get(c))
         if (c != 0) return true;
@@ -91,6 +94,19 @@ TEST_F(DiskAudio, APlayedClipReachesTheMixerAndMuteSilencesIt) {
     EXPECT_FALSE(heardSomething(output));
     music.setMute(false);
     EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return heardSomething(output); }));
+    // A demo ad silences the game while it covers the screen.
+    device::DemoAds& ads = game.platform.device().ads;
+    ads.initialise("1234567", true);
+    ads.advance(1.0f);
+    ads.show("rewardedVideo", [](engine::ShowResult) {});
+    ASSERT_TRUE(ads.showing());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // what was mixed before
+    const auto silencedAt = static_cast<std::streamoff>(std::filesystem::file_size(output));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(heardSomething(output, silencedAt));
+    ads.advance(5.0f);
+    const auto endedAt = static_cast<std::streamoff>(std::filesystem::file_size(output));
+    EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return heardSomething(output, endedAt); }));
     // The clip that is not there was reported once and played nothing.
     const auto& lines = game.log.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

@@ -6,6 +6,7 @@
 #include "device/DemoAds.h"
 #include "device/Font.h"
 #include "device/Meshes.h"
+#include "device/SdlBrowser.h"
 
 namespace {
 
@@ -121,6 +122,22 @@ TEST_F(Ads, ShowingWhenNotReadyFails) {
     show();
     ads.deliver();
     EXPECT_EQ(results, std::vector<engine::ShowResult>{engine::ShowResult::Failed});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Browser, OnlyWebAddressesAreHandedToTheSystem) {
+    engine::Log log;
+    log.setEcho(false);
+    device::SdlBrowser browser(log);
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "", "ftp://x"}) {
+        log.clear();
+        browser.open(bad);
+        ASSERT_EQ(log.lines().size(), 1u) << bad;
+        EXPECT_NE(log.lines()[0].text.find("not a web address"), std::string::npos) << bad;
+    }
 }
 
 }  // namespace
