@@ -120,13 +120,13 @@ TEST_F(RuntimeTest, AKeptObjectSurvivesASceneLoadAndTheRestIsGone) {
     EXPECT_EQ(take(), (Calls{"new.start", "kept.frame", "new.frame"}));
 }
 
-TEST_F(RuntimeTest, AnEmptyHandleEndsThatHookCallOnlyAndIsLoggedWithClassAndHook) {
+TEST_F(RuntimeTest, AnEmptyHandleEndsThatHookCallOnlyAndIsLoggedOnceWithClassAndHook) {
     h.addSceneText("S", scene(R"({"id": 1, "name": "a", "components": [{"class": "probe", "fields":
         {"label": "a", "throwEachFrame": true}}]},)" + probeObject(2, "b")));
     ASSERT_TRUE(h.load("S"));
     h.frames(2);
     EXPECT_EQ(take(), (Calls{"a.wake", "b.wake", "a.start", "b.start", "a.frame", "b.frame", "a.frame", "b.frame"}));
-    EXPECT_EQ(h.log().count("probe.eachFrame: use of an empty reference"), 2u);
+    EXPECT_EQ(h.log().count("probe.eachFrame: use of an empty reference"), 1u);
 }
 
 TEST_F(RuntimeTest, LookupsByNameAndTagAreExactAndSeeOnlyActiveObjects) {

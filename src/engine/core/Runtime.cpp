@@ -109,6 +109,7 @@ void Runtime::installScene(std::string name, std::vector<std::shared_ptr<GameObj
     applyDestroys();
     startQueue_.clear();
     presses_.clear();
+    failuresLogged_.clear();
     accumulator_ = 0;
     sceneName_ = std::move(name);
 
@@ -322,10 +323,16 @@ void Runtime::guarded(Component& component, const char* hook, const std::functio
     try {
         call();
     } catch (const std::exception& e) {
-        log().warning(component.className() + "." + hook + ": " + e.what());
+        reportFailure(component.className() + "." + hook + ": " + e.what());
     } catch (...) {
-        log().warning(component.className() + "." + hook + ": unknown error");
+        reportFailure(component.className() + "." + hook + ": unknown error");
     }
+}
+
+void Runtime::reportFailure(std::string line) {
+    // A hook that fails the same way every frame is logged once per scene, not 60 times a second.
+    if (failuresLogged_.size() >= maxDistinctFailures) return;
+    if (failuresLogged_.insert(line).second) log().warning(std::move(line));
 }
 
 }  // namespace engine

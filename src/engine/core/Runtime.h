@@ -20,10 +20,11 @@
 // frameTime() is dt, except inside a physics step, where it is 0.02.
 //
 // Every hook and action call is guarded: an exception ends that call only; the runtime
-// logs "<class>.<hook>: <what>" and goes on.
+// logs "<class>.<hook>: <what>" (each distinct line once per scene) and goes on.
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,7 @@ private:
     void removeObject(GameObject& object);
     void handlePresses();
     void fireBindings(const std::vector<struct Binding>& bindings);
+    void reportFailure(std::string line);
 
     Services services_;
     const ClassRegistry& classes_;
@@ -152,6 +154,8 @@ private:
     std::function<void()> observer_;
 
     bool installing_ = false;
+    std::set<std::string> failuresLogged_;
+    static constexpr std::size_t maxDistinctFailures = 1000;
     float frameTime_ = 1.0f / 60.0f;
     float accumulator_ = 0;
     std::uint64_t frameCount_ = 0;
