@@ -23,12 +23,15 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
@@ -51,6 +54,10 @@ void main() {
 )";
 
 constexpr glm::vec3 towardsLight{0.25f, 1.0f, -0.35f};
+
+// Instance attributes: the model matrix's columns, then the normal matrix's.
+constexpr GLuint firstInstanceAttribute = 3;
+constexpr GLuint instanceAttributes = 7;
 
 glm::mat4 worldMatrix(const engine::Transform& t) {
     const engine::Vec3 p = t.position();
@@ -95,7 +102,7 @@ SceneRenderer::~SceneRenderer() {
         gl::DeleteBuffers(1, &m.vertices);
         gl::DeleteBuffers(1, &m.indices);
     }
-    gl::DeleteBuffers(1, &instances_);
+    gl::DeleteBuffers(1, &instanceBuffer_);
     gl::DeleteProgram(program_);
 }
 
@@ -106,7 +113,7 @@ bool SceneRenderer::init(std::string* error) {
     color_ = gl::GetUniformLocation(program_, "uColor");
     texture_ = gl::GetUniformLocation(program_, "uTexture");
     light_ = gl::GetUniformLocation(program_, "uLight");
-    gl::GenBuffers(1, &instances_);
+    gl::GenBuffers(1, &instanceBuffer_);
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshData data = makeMesh(static_cast<engine::MeshRenderer::Mesh>(i));
         GpuMesh& m = meshes_[i];
@@ -128,9 +135,9 @@ bool SceneRenderer::init(std::string* error) {
         gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
         gl::EnableVertexAttribArray(2);
         gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-        for (GLuint column = 0; column < 4; ++column) {
-            gl::EnableVertexAttribArray(3 + column);
-            gl::VertexAttribDivisor(3 + column, 1);
+        for (GLuint a = firstInstanceAttribute; a < firstInstanceAttribute + instanceAttributes; ++a) {
+            gl::EnableVertexAttribArray(a);
+            gl::VertexAttribDivisor(a, 1);
         }
     }
     gl::BindVertexArray(0);
@@ -153,8 +160,11 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return std::less<const engine::Material*>()(a.material, b.material);
     });
-    models_.clear();
-    for (const Item& item : items_) models_.push_back(item.model);
+    // Normals go through the inverse transpose, computed here once per object rather than
+    // for every vertex (the software renderer's vertex stage is the bottleneck).
+    instances_.clear();
+    for (const Item& item : items_)
+        instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
 }
 
 void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) {
@@ -174,9 +184,9 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     gl::Uniform3f(light_, light.x, light.y, light.z);
     gl::Uniform1i(texture_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindBuffer(GL_ARRAY_BUFFER, instances_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models_.size() * sizeof(glm::mat4)), models_.data(),
-                   GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                   instances_.data(), GL_STREAM_DRAW);
     std::size_t first = 0;
     while (first < items_.size()) {
         std::size_t end = first + 1;
@@ -208,11 +218,15 @@ void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
     }
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(item.mesh)];
     gl::BindVertexArray(mesh.vao);
-    // The instance buffer holds every model matrix; point the columns at this run's.
-    const auto base = first * sizeof(glm::mat4);
+    // The instance buffer holds every object's matrices; point the attributes at this run's.
+    const auto base = first * sizeof(Instance);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (GLuint column = 0; column < 4; ++column)
-        gl::VertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+        gl::VertexAttribPointer(firstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+        gl::VertexAttribPointer(firstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(count));
     ++drawCalls_;

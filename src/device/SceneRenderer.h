@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "device/Gl.h"
@@ -47,9 +48,13 @@ private:
     GLuint program_ = 0;
     GLint viewProjection_ = -1, color_ = -1, texture_ = -1, light_ = -1;
     std::array<GpuMesh, 5> meshes_{};
-    GLuint instances_ = 0;
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+    };
+    GLuint instanceBuffer_ = 0;
     std::vector<Item> items_;
-    std::vector<glm::mat4> models_;
+    std::vector<Instance> instances_;
     int drawCalls_ = 0;
 };
 
