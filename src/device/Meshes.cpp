@@ -22,7 +22,7 @@ void stitchRows(MeshData& m, std::uint16_t a, std::uint16_t b) {
     }
 }
 
-// A ring of vertices at height y on a circle of radius r; the normal leans by ny.
+// A ring of vertices at height y on a circle of radius r, normals (nr cos a, ny, nr sin a).
 void ring(MeshData& m, float y, float r, float nr, float ny, float v) {
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / segments;
