@@ -167,6 +167,17 @@ void Runtime::frame(float dt) {
     startDue();
     physicsSteps(dt);
     frameTime_ = dt;
+    everyActiveComponent("eachFrame", &Component::eachFrame);
+    applyDestroys();
+    if (observer_) observer_();
+    if (!pendingScene_.empty()) {
+        std::string next;
+        next.swap(pendingScene_);
+        loadSceneNow(next);
+    }
+}
+
+void Runtime::everyActiveComponent(const char* hook, void (Component::*call)()) {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         // Objects leave the list only at the destroy points, never inside this loop.
         GameObject* object = objects_[i].get();
@@ -175,15 +186,8 @@ void Runtime::frame(float dt) {
             Component* c = object->components_[k].get();
             if (!object->activeInHierarchy_) break;
             ensureStarted(*c);
-            guarded(*c, "eachFrame", [&] { c->eachFrame(); });
+            guarded(*c, hook, [&] { (c->*call)(); });
         }
-    }
-    applyDestroys();
-    if (observer_) observer_();
-    if (!pendingScene_.empty()) {
-        std::string next;
-        next.swap(pendingScene_);
-        loadSceneNow(next);
     }
 }
 
@@ -208,16 +212,7 @@ void Runtime::physicsSteps(float dt) {
         accumulator_ -= physicsStep;
         ++steps;
         frameTime_ = physicsStep;
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            GameObject* object = objects_[i].get();
-            if (!object->activeInHierarchy_) continue;
-            for (std::size_t k = 0; k < object->components_.size(); ++k) {
-                Component* c = object->components_[k].get();
-                if (!object->activeInHierarchy_) break;
-                ensureStarted(*c);
-                guarded(*c, "eachPhysicsStep", [&] { c->eachPhysicsStep(); });
-            }
-        }
+        everyActiveComponent("eachPhysicsStep", &Component::eachPhysicsStep);
         events_.clear();
         physics_.step(events_);
         for (const auto& event : events_) dispatch(event);

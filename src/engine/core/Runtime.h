@@ -126,6 +126,7 @@ private:
     void enter(GameObject& object);
     void wake(GameObject& object);
     void ensureStarted(Component& component);
+    void everyActiveComponent(const char* hook, void (Component::*call)());
     void startDue();
     void physicsSteps(float dt);
     void dispatch(const PhysicsEvent& event);
