@@ -42,10 +42,11 @@ void invisibleObstacle::eachFrame() {
 
 // The first row whose test holds decides. The reload adds to the timer instead of setting
 // it, so what a frame overshoots carries into the next cycle and the blink does not drift.
+// The drawing is written before the reload: without a renderer the timer is not reloaded.
 void invisibleObstacle::blink(float c) {
     if (c < alternateTime) {
-        currentTime = c + 2 * invisibleTime;
         if (!startInvisible) draw(false);
+        currentTime = c + 2 * invisibleTime;
         return;
     }
     if (c < 0) {

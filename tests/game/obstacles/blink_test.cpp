@@ -133,6 +133,11 @@ TEST(Blink, AnObstacleWithoutAMeshLogsAndTheOthersGoOn) {
     s.h.frames(framesPerSecond + 10, frame);
     EXPECT_TRUE(s.h.log().contains("invisibleObstacle.eachFrame: use of an empty reference"));
     EXPECT_FALSE(s.drawn("ShownFirst"));
+
+    // The reload row hides before it reloads, so the failed hide leaves the timer falling.
+    s.h.frames(framesPerSecond * 3 / 2 - 10, frame);
+    EXPECT_NEAR(s.component<game::invisibleObstacle>("Meshless").currentTime, 1 - 2.5f, 1e-3f);
+    EXPECT_TRUE(s.drawn("ShownFirst"));
 }
 
 }  // namespace
