@@ -1,6 +1,7 @@
 #pragma once
 // Adcaller: on the ball of a level, counts crashes into obstacles across runs and launches
 // (in the ads save file) and requests a video advertisement at every third.
+#include <cstdint>
 #include <string>
 
 #include "engine/BuildSettings.h"
@@ -17,7 +18,7 @@ public:
 
     std::string adid = engine::build::adGameIdentifier;  // the advertising game identifier
     std::string videoad = "rewardedVideo";               // the video's placement
-    int numAnuncio = 0;                                  // scene: crashes counted since the last clear
+    std::int32_t numAnuncio = 0;                         // scene: crashes counted since the last clear
 
     void onWake() override;
     void onStart() override;

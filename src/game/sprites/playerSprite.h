@@ -3,6 +3,7 @@
 // of the menu its UI actions make that sprite the chosen one and save the choice; on the
 // menu object tagged "Save Game" it reads the saved choice on wake; on the ball of a level
 // (tag "Player") it pulses the material's grey level while a VIP sprite is chosen.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@ class playerSprite : public engine::Component {
 public:
     static const engine::ClassInfo& classInfo();
 
-    int saveThisSprite = 0;  // scene: the sprite 0 to 25 this instance stands for
+    std::int32_t saveThisSprite = 0;  // scene: the sprite 0 to 25 this instance stands for
     std::vector<bool> selectedSprite = std::vector<bool>(26, false);  // scene: entry i = sprite i chosen
     engine::Ref<engine::Material> player;        // scene: the ball's shared material
     engine::Ref<engine::Texture> sprite;         // scene: the texture this instance applies

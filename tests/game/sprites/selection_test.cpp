@@ -90,6 +90,16 @@ TEST_F(SpriteSelection, ALockedSpriteIsSavedAndEndsTheVipPulseButKeepsTheTexture
     EXPECT_EQ(ballTexture(), "balls/25");
 }
 
+// A button with no lock object and an index beyond 25: nothing locks its texture, and the
+// saved choice has no entry set.
+TEST_F(SpriteSelection, WithoutALockTheTextureAppliesAndAnIndexBeyondTheTableMarksNoEntry) {
+    choose("Sprite7Button");
+    choose("UnlistedButton");
+    EXPECT_EQ(savedChoice(), std::vector<bool>(26, false));
+    EXPECT_EQ(ballTexture(), "balls/unlisted");
+    EXPECT_EQ(ball().color(), (engine::Color{1, 1, 1, 1}));
+}
+
 TEST_F(SpriteSelection, TheVipChoicesSetOneFlagEachAndSaveNothing) {
     choose("CrackedButton");
     EXPECT_TRUE(playerSprite::spritevip2);
@@ -206,6 +216,11 @@ TEST_F(SpriteSelection, APulseStepNeedsMoreThan50MillisecondsAndComesAtMostOnceP
         h.frames(1, 0.25f);
         EXPECT_NEAR(ball().color().r, atQuarterSecond[i], tolerance) << "long frame " << i;
     }
+    // Exactly 0.05 s gathered is not more than 0.05 s: the step waits for the next frame.
+    h.frames(1, 0.05f);
+    EXPECT_NEAR(ball().color().r, 1.25f, tolerance);
+    h.frames(1, 0.001f);
+    EXPECT_NEAR(ball().color().r, 1.3f, tolerance);
 }
 
 }  // namespace
