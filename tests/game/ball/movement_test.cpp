@@ -176,6 +176,25 @@ TEST(CameraView, TogglesBetweenHeightsLabelsAndTheStoredSetting) {
     EXPECT_NEAR(cameraHeight(s), 5.5f, 1e-4f);
 }
 
+// Only 0 and 1 name a view: any other stored value leaves the label, the height and the
+// setting as they are, on wake and at the toggle alike.
+TEST(CameraView, AStoredValueOtherThanZeroOrOneChangesNothing) {
+    game::player::cameray = 0.5f;
+    support::Harness h;
+    h.settings().setInt("person", 2);
+    h.addSceneFile("Shaft", "ball/level.json");
+    ASSERT_TRUE(h.load("Shaft"));
+    h.frames(balltest::countdownFrames);
+    h.press("ViewButton");
+    h.frames(1);
+    EXPECT_EQ(h.component<engine::UIText>("ViewLabel").text(), "");
+    EXPECT_EQ(h.settings().getInt("person"), 2);
+    EXPECT_EQ(game::player::cameray, 0.5f);
+    const float height =
+        h.object("Main Camera").transform().position().y - h.object("Player").transform().position().y;
+    EXPECT_NEAR(height, 0.5f, 1e-4f);
+}
+
 TEST(CameraView, TheStoredViewCarriesOverToTheNextLaunch) {
     std::string data, config;
     {
