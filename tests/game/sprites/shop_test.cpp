@@ -37,11 +37,13 @@ protected:
     support::Harness h;
 };
 
-TEST_F(ShopBrowser, StartsAtTheFirstSpriteOfTheFirstGroupWithThePictureOfTheScene) {
+// Start sets the cursor and the preview only: the picture and the price text stay as the
+// scene has them.
+TEST_F(ShopBrowser, StartsAtTheFirstSpriteOfTheFirstGroupWithThePictureAndPriceOfTheScene) {
     EXPECT_EQ(cursor(), 0);
     EXPECT_EQ(preview(), "balls/00");
     EXPECT_EQ(picture(), "shop/scene");
-    EXPECT_EQ(price(), "100");
+    EXPECT_EQ(price(), "price");
     EXPECT_TRUE(rightShown());
     EXPECT_FALSE(leftShown());
 }
