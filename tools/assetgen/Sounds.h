@@ -1,0 +1,23 @@
+#pragma once
+// The game's sounds: short effects and the looping theme, as 16-bit mono PCM at 22050 Hz.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+inline constexpr int sampleRate = 22050;
+
+struct Sound {
+    std::string name;             // "sfx/lose", "music/theme"
+    std::vector<float> samples;   // -1..1
+};
+
+std::vector<Sound> soundEffects();
+// 16 bars at 120 beats a minute: exactly 32 s, every note ending inside the loop.
+Sound themeMusic();
+
+// A RIFF/WAVE file of the samples; false when the file cannot be written.
+bool saveWav(const std::string& path, const std::vector<float>& samples);
+
+}  // namespace assetgen

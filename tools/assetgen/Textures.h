@@ -1,0 +1,21 @@
+#pragma once
+// The game's textures, by name as the scenes use them ("balls/07", "ui/pause", ...).
+#include <string>
+#include <vector>
+
+#include "Image.h"
+
+namespace assetgen {
+
+struct Texture {
+    std::string name;
+    Image image;
+};
+
+// The 26 ball skins (balls/NN, 256 x 128, wrapped around the sphere) and their pictures
+// for the UI (sprites/NN, 128 x 128: the ball as it looks, lit, on a clear background).
+std::vector<Texture> ballTextures();
+// Icons and panels (ui/...), the floors, the shaft wall and the ledges' hazard stripes.
+std::vector<Texture> otherTextures();
+
+}  // namespace assetgen

@@ -1,0 +1,65 @@
+// dropshaft-assetgen: draws every texture and synthesises every sound of the game.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "Sounds.h"
+#include "Textures.h"
+
+namespace {
+
+void usage(std::FILE* to) {
+    std::fputs("usage: dropshaft-assetgen OUTDIR\n"
+               "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
+               "and OUTDIR/audio/CLIP.wav (sfx and music), the same bytes on every run.\n"
+               "  --help   this text\n",
+               to);
+}
+
+bool makeFolderFor(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    return !ec;
+}
+
+bool writeTextures(const std::filesystem::path& out, const std::vector<assetgen::Texture>& textures, const char* what) {
+    for (const auto& t : textures) {
+        const auto path = out / "textures" / (t.name + ".png");
+        if (!makeFolderFor(path) || !t.image.save(path.string())) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    std::fprintf(stderr, "assetgen: %zu %s\n", textures.size(), what);
+    return true;
+}
+
+bool writeSound(const std::filesystem::path& out, const assetgen::Sound& sound) {
+    const auto path = out / "audio" / (sound.name + ".wav");
+    if (!makeFolderFor(path) || !assetgen::saveWav(path.string(), sound.samples)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "assetgen: %s (%.1f s)\n", sound.name.c_str(), sound.samples.size() / double(assetgen::sampleRate));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        usage(stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        usage(stderr);
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    if (!writeTextures(out, assetgen::ballTextures(), "ball skins and their pictures")) return 1;
+    if (!writeTextures(out, assetgen::otherTextures(), "icons, floors and walls")) return 1;
+    for (const auto& s : assetgen::soundEffects())
+        if (!writeSound(out, s)) return 1;
+    if (!writeSound(out, assetgen::themeMusic())) return 1;
+    return 0;
+}
