@@ -175,14 +175,21 @@ TEST_F(AdPacing, AResultArrivingAfterTheSceneIsGoneIsIgnored) {
     EXPECT_EQ(saved(h), 3);
 }
 
-TEST_F(AdPacing, ASceneCounterAboveTwoIsClearedAtWake) {
+// Without a file the wake clears a scene counter above 2; a file that cannot be read ends
+// the wake before the clear.
+TEST_F(AdPacing, ASceneCounterAboveTwoIsClearedAtWakeUnlessTheFileCannotBeRead) {
     std::ifstream in(support::fixturePath("ads/crash.json"));
     std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string field = "\"numAnuncio\": 0";
     scene.replace(scene.find(field), field.size(), "\"numAnuncio\": 4");
-    h.addSceneText("Level", scene);
-    ASSERT_TRUE(h.load("Level"));
-    EXPECT_EQ(counter(h), 0);
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "unreadable file" : "no file");
+        support::Harness run;
+        if (unreadable) std::ofstream(game::SaveAds::path(run.runtime()), std::ios::binary) << "not a save file";
+        run.addSceneText("Level", scene);
+        ASSERT_TRUE(run.load("Level"));
+        EXPECT_EQ(counter(run), unreadable ? 4 : 0);
+    }
 }
 
 TEST_F(AdPacing, AnUnreadableSaveFileIsReportedAndTheCountStartsFromTheScene) {
