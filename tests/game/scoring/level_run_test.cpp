@@ -54,6 +54,11 @@ TEST(LevelRun, FirstFinishScoresPaysAndCountsTheLevelThenASecondFinishPaysNothin
     fallOnto(h, Floor::White);
     EXPECT_EQ(text(h, "PointsText"), "4");  // the mark at 0, just above the floor
     EXPECT_EQ(h.log().count("Player Coins Level: 50"), 1u);
+    for (const auto& line : h.log().lines()) {
+        if (line.text == "Player Coins Level: 50") {
+            EXPECT_EQ(line.level, engine::Log::Level::Info);
+        }
+    }
     EXPECT_FALSE(fileExists<SavePoints>(h));
     EXPECT_FALSE(fileExists<SaveCoins>(h));
     EXPECT_FALSE(fileExists<SaveLevels>(h));
@@ -138,6 +143,21 @@ TEST(LevelRun, EachFloorColourPaysItsPointsAndCoins) {
     }
 }
 
+TEST(LevelRun, EveryFloorContactAddsAgainAndTheLastFloorNamesTheLines) {
+    Harness h;
+    addScenes(h);
+    ASSERT_TRUE(h.load("Level 3"));
+    fallOnto(h, Floor::White);
+    moveBall(h, {0, 1, 0});  // off the floor, then down onto the grey one
+    fallOnto(h, Floor::Grey);
+    showPanel(h);
+    h.frames(2, stepDt);
+    EXPECT_EQ(text(h, "PointsLine0"), "Total Points:  35");  // 4 + 15 + 10 + 3 x 2
+    EXPECT_EQ(text(h, "PointsLine3"), "Floor (Grey) Points:  25");
+    EXPECT_EQ(text(h, "CoinsLine0"), "Total Coins:  47");  // 15 + 15 + 11 + 3 x 2
+    EXPECT_EQ(text(h, "CoinsLine3"), "Floor Grey Coins:  26");
+}
+
 TEST(LevelRun, TwoXDoublesBothTotalsAndIsSpentFromBothFiles) {
     Harness h;
     addScenes(h);
@@ -179,6 +199,26 @@ TEST(LevelRun, TwoXDoublesBothTotalsAndIsSpentFromBothFiles) {
     again.frames(2, stepDt);
     EXPECT_EQ(text(again, "PointsLine0"), "Total Points:  50");
     EXPECT_EQ(text(again, "FragmentsLine"), "2 / 2");
+}
+
+// The coin side on a level not paid yet: with no use left the 2X action only hides the button.
+TEST(LevelRun, WithNoCoinSideUseLeftThePayoutIsNotDoubled) {
+    Harness h;
+    seed<SaveCoins, game::gameCoins>(h, [](game::gameCoins& c) { c.multiplicate = 0; });
+    addScenes(h);
+    ASSERT_TRUE(h.load("Level 3"));
+    EXPECT_FALSE(h.object("DoubleButton").activeSelf());  // hidden on wake
+    EXPECT_TRUE(h.runtime().callAction(h.component<game::gameCoins>("Player"), "Multiplicating"));
+    h.frames(1, stepDt);
+    EXPECT_EQ(text(h, "MultiText"), "0");
+    fallOnto(h, Floor::White);
+    showPanel(h);
+    h.frames(1, stepDt);
+    expectCoinsLines(h, {"Total Coins:  36", "Fragments Coins:  2 3X", "Level Coins:  15",
+                         "Floor White Coins:  15"});
+    const auto coins = saved<SaveCoins>(h);
+    EXPECT_EQ(coins.playerCoins, 86);
+    EXPECT_EQ(coins.multiplicate, 0);
 }
 
 TEST(LevelRun, ChangesAfterTheFirstSummaryFrameStayOutOfTheFile) {

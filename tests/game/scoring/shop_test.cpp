@@ -114,6 +114,7 @@ TEST(Shop, ASpriteAlreadyBoughtIsNotChargedAgain) {
     h.object("Decide").setActive(true);
     pressAndStep(h, "BuyButton");
     EXPECT_EQ(text(h, "WalletText"), "400");
+    EXPECT_EQ(h.component<engine::AudioSource>("Shop").playCount(), 0);  // sound effects are off
     const auto coins = saved<SaveCoins>(h);
     EXPECT_EQ(coins.playerCoins, 400);
     EXPECT_TRUE(coins.buysprite[3]);
