@@ -53,6 +53,24 @@ TEST_F(MusicKeeper, ASingleMusicObjectIsKeptAndNothingIsDestroyed) {
     EXPECT_EQ(musicClips(), std::vector<std::string>{"music/menu"});
 }
 
+// Only an object tagged "Music" is kept; a keeper whose field is empty still removes the
+// extra music object its scene brings, so two musics never play at once.
+TEST_F(MusicKeeper, OnlyATaggedMusicIsKeptAndAKeeperWithoutItsObjectStillRemovesTheExtra) {
+    h.addSceneText("Untagged", R"({ "format": 1, "objects": [
+        { "id": 1, "name": "Music", "tag": "music", "audio": { "clip": "music/untagged" },
+          "components": [ { "class": "dontDestroyMusic", "fields": { "music": { "object": 1 } } } ] } ] })");
+    h.addSceneText("Unset", R"({ "format": 1, "objects": [
+        { "id": 1, "name": "Music", "tag": "Music", "audio": { "clip": "music/unset" },
+          "components": [ { "class": "dontDestroyMusic" } ] } ] })");
+    ASSERT_TRUE(h.load("Untagged"));
+    h.frames(1);
+    EXPECT_FALSE(h.object("Music").keptAcrossLoads());
+    go("Menu");
+    EXPECT_EQ(musicClips(), std::vector<std::string>{"music/menu"});
+    go("Unset");
+    EXPECT_EQ(musicClips(), std::vector<std::string>{"music/menu"});
+}
+
 TEST_F(MusicKeeper, SettingsOfALaterSceneActOnTheMusicThatRemains) {
     h.settings().setInt("music", 1);
     ASSERT_TRUE(h.load("Menu"));
