@@ -136,7 +136,6 @@ void gameCoins::CallPlayerCoins() {
     for (int i = 0; i < savedLevels; ++i) alreadyPlayed.at(i) = record->alreadyPlayed.at(i);
 }
 
-// The shop's arrows are hidden at the ends of a group, so the cursor stays inside it.
 // The cursor stays in its group of six, as the picture browser's does, so both name the
 // same sprite even when a press comes before the browser hides an arrow.
 void gameCoins::ContadorDireito() {
