@@ -15,9 +15,16 @@
 
 namespace {
 
+// The build folder's assets/ holds the generated textures and sounds beside a link to the
+// scenes, so the game finds everything next to its executable; the sources' assets/ (scenes
+// only) is the fallback.
 std::string defaultAssets() {
-    // Run from the build tree: the sources' assets; installed: beside the executable.
-    if (std::filesystem::exists("assets/scenes/catalog.json")) return "assets";
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::exists(beside / "scenes" / "catalog.json", error)) return beside.string();
+    }
     return std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
 }
 
