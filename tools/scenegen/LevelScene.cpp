@@ -1,6 +1,4 @@
 #include <map>
-#include <set>
-#include <stdexcept>
 
 #include "LevelDesign.h"
 #include "Levels.h"
