@@ -43,6 +43,8 @@ const char* usage() {
            "  --assets-dir DIR     the folder with scenes/, textures/ and audio/\n"
            "  --screenshot FILE    draw --frames frames (default 1), write a PNG, quit\n"
            "  --scene-file FILE    open this scene file instead of a scene of the catalog\n"
+           "  --replay FILE        play a route written by dropshaft-autopilot: its scene, its\n"
+           "                       inputs frame by frame, at its frame time\n"
            "  --fullscreen         start in fullscreen (F11 toggles)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --help               show this text\n";
@@ -92,6 +94,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--scene-file") {
             if (!value(o.sceneFile)) return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

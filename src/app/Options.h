@@ -17,6 +17,7 @@ struct Options {
     std::string assetsDir;
     std::string screenshot;
     std::string sceneFile;
+    std::string replay;         // a route file: its scene, fed with its inputs at its dt
     bool fullscreen = false;
     int width = 540;
     int height = 960;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
 #include "engine/scene/SceneCatalog.h"
@@ -54,6 +55,18 @@ int main(int argc, char** argv) {
     if (options.assetsDir.empty()) options.assetsDir = defaultAssets();
     if (options.dataDir.empty()) options.dataDir = engine::DataFolder::defaultPath();
     if (options.configDir.empty()) options.configDir = engine::Settings::defaultFolder();
+    std::optional<app::Route> route;
+    if (!options.replay.empty()) {
+        route = app::readRoute(options.replay, &error);
+        if (!route) {
+            std::fprintf(stderr, "dropshaft: %s\n", error.c_str());
+            return 1;
+        }
+        // The route replays exactly only at its own frame time.
+        options.scene = route->scene;
+        options.dt = route->dt;
+        options.dtGiven = true;
+    }
 
     engine::Log log;
     engine::DataFolder data(options.dataDir);
@@ -86,6 +99,9 @@ int main(int argc, char** argv) {
         engine::SilentAudio audio;
         engine::Runtime runtime({log, settings, data, ads, browser, audio}, classes, catalog);
         if (!runtime.loadSceneNow(options.scene)) return 1;
+        if (route && !app::startReplay(runtime, *route)) return 1;
+        // A replay runs its frames and two seconds more, so the run's outcome shows.
+        if (route && options.frames == 0) options.frames = static_cast<int>(route->frames.size()) + 120;
         return runHeadless(runtime, options);
     }
 #ifdef DROPSHAFT_HAS_DEVICE
@@ -104,6 +120,7 @@ int main(int argc, char** argv) {
     }
     engine::Runtime runtime({log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes, catalog);
     if (!runtime.loadSceneNow(options.scene)) return 1;
+    if (route && !app::startReplay(runtime, *route)) return 1;
     return device::runWindow(platform, runtime, window);
 #else
     std::fprintf(stderr, "dropshaft: built without the window device; use --headless\n");

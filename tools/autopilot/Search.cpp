@@ -1,0 +1,548 @@
+#include "autopilot/Search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace autopilot {
+
+namespace {
+
+namespace shapes = engine::shapes;
+
+constexpr int maxCellsPerAxis = 400;
+constexpr std::int16_t unreached = -1;
+constexpr int stayMove = 4;  // the move (0, 0) in the 3 x 3 table of moves
+
+int moveX(int move) { return move % 3 - 1; }
+int moveZ(int move) { return move / 3 - 1; }
+
+// Inclusive cell bounds.
+struct Box {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool empty() const { return x1 < x0 || z1 < z0; }
+    int width() const { return x1 - x0 + 1; }
+    int count() const { return empty() ? 0 : width() * (z1 - z0 + 1); }
+    bool contains(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+    int local(int x, int z) const { return (z - z0) * width() + (x - x0); }
+    Box grown(int n) const { return empty() ? *this : Box{x0 - n, z0 - n, x1 + n, z1 + n}; }
+    Box clipped(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(z0, o.z0), std::min(x1, o.x1), std::min(z1, o.z1)};
+    }
+    Box joined(const Box& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(z0, o.z0), std::max(x1, o.x1), std::max(z1, o.z1)};
+    }
+};
+
+enum class Kind : std::uint8_t { Fall, Rise, Done };
+
+struct Key {
+    Kind kind = Kind::Fall;
+    int jump = 0;  // the jump frame of a rising layer
+    bool operator==(const Key&) const = default;
+};
+
+// The reachable cells of one height at one frame: the most fragments picked up on the way
+// to each cell and which ones. Both tables span the whole grid with a border of one
+// unreached cell, so a cell's neighbours are fixed offsets away.
+struct Layer {
+    Key key;
+    float y = 0;
+    Box box;    // the cells evaluated
+    Box reach;  // the cells reached, inside box
+    std::vector<std::int16_t> score;
+    std::vector<std::uint64_t> mask;
+};
+
+// For each stored cell of a layer: 0 when not reached, else 1 + move + 9 when the route
+// came from the other layer (a jump begun, or a rise ended).
+struct Trace {
+    Key key;
+    Box box;
+    std::vector<std::uint8_t> codes;
+};
+
+// The cells an upright box keeps the ball out of, for every height within the box: side
+// walls and other boxes that stand still are tested once, not in every frame.
+struct Column {
+    shapes::WorldShape shape;
+    std::vector<std::pair<std::int16_t, std::int16_t>> cells;
+};
+
+bool upright(const shapes::WorldShape& s) {
+    return s.kind == engine::Collider::Shape::Box && s.rotation.w == 1 && s.rotation.x == 0 && s.rotation.y == 0 &&
+           s.rotation.z == 0;
+}
+
+bool same(const shapes::WorldShape& a, const shapes::WorldShape& b) {
+    return a.center == b.center && a.half == b.half;
+}
+
+struct Source {
+    const Layer* layer;
+    bool other;
+};
+
+struct Landing {
+    int frame = 0;
+    Key key;
+    int x = 0, z = 0;
+    float y = 0;
+    float rest = 0;       // the height the floor holds the ball at
+    Role floor = Role::Solid;
+    int floorPoints = 0;
+    int fragments = 0;
+    std::uint64_t collected = 0;
+    int value = -1;
+};
+
+class Searcher {
+public:
+    Searcher(const Recording& recording, const SearchOptions& options);
+    Plan run();
+
+private:
+    float cellX(int i) const { return originX_ + step_ * static_cast<float>(i); }
+    std::size_t cell(int i, int j) const {
+        return static_cast<std::size_t>((j - grid_.z0 + 1) * stride_ + (i - grid_.x0 + 1));
+    }
+    std::size_t cells() const { return static_cast<std::size_t>(stride_ * (grid_.z1 - grid_.z0 + 3)); }
+    float cellZ(int j) const { return originZ_ + step_ * static_cast<float>(j); }
+    Box footprint(const shapes::Aabb& box, float reach, const Box& within) const;
+    bool near(const Shape& s, float y, float reach) const { return s.box.hi.y >= y - reach && s.box.lo.y <= y + reach; }
+    bool touches(const Shape& s, float x, float y, float z, float skin) const;
+
+    void advance(int k);
+    std::optional<Layer> gather(int k, Key key, float y, const std::vector<Source>& sources);
+    void markBlocked(int k, float y, const Box& box, std::vector<std::uint8_t>& blocked);
+    const Column& column(const Shape& s);
+    void bestMoves(const Layer& from, const Box& box, bool moving);
+    void pickUp(int k, Layer& layer) const;
+    struct Touchdown {
+        bool landed = false;
+        int points = 0;            // what the game adds: every floor touched counts
+        int worst = 0;             // the poorest floor touched
+        Role floor = Role::Solid;  // the last floor touched
+        float rest = 0;
+    };
+    Touchdown touchdown(const std::vector<const Shape*>& floors, engine::Vec3 at) const;
+    void land(int k, Layer& layer);
+    bool holdsSafely(const Landing& landing) const;
+    void tighten(Layer& layer) const;
+    const Layer* find(Key key) const;
+    Plan rebuild(const Landing& landing) const;
+
+    const Recording& rec_;
+    const SearchOptions& options_;
+    const Fall& fall_;
+    float radius_;
+    float step_;
+    float originX_, originZ_;
+    Box grid_;
+    int stride_ = 0;
+    int bestPossible_;
+    std::vector<Layer> layers_;
+    std::vector<std::vector<Trace>> traces_;
+    std::vector<std::optional<Column>> columns_;  // by collider
+    std::vector<std::int16_t> value_, rowValue_;  // scratch of bestMoves
+    std::vector<std::uint8_t> move_, rowMove_;
+    Landing best_;
+    std::uint64_t cells_ = 0;
+    int lastFrame_ = 0;
+    float lastHeight_ = 0;
+    int seamPoints_ = 0;
+};
+
+Searcher::Searcher(const Recording& recording, const SearchOptions& options)
+    : rec_(recording), options_(options), fall_(recording.fall), radius_(recording.level.ballRadius),
+      step_(recording.fall.step), originX_(recording.level.start.x), originZ_(recording.level.start.z) {
+    const LevelInfo& level = rec_.level;
+    auto range = [&](float lo, float hi, float origin) {
+        const int first = std::max(-maxCellsPerAxis / 2, static_cast<int>(std::ceil((lo - origin) / step_)));
+        const int last = std::min(maxCellsPerAxis / 2, static_cast<int>(std::floor((hi - origin) / step_)));
+        return std::pair{first, last};
+    };
+    const auto [x0, x1] = range(level.xLo, level.xHi, originX_);
+    const auto [z0, z1] = range(level.zLo, level.zHi, originZ_);
+    grid_ = {std::min(x0, 0), std::min(z0, 0), std::max(x1, 0), std::max(z1, 0)};
+    stride_ = grid_.width() + 2;
+    bestPossible_ = floorPoints(Role::White) + 3 * level.fragments;
+}
+
+Box Searcher::footprint(const shapes::Aabb& box, float reach, const Box& within) const {
+    const Box cells{static_cast<int>(std::ceil((box.lo.x - reach - originX_) / step_)),
+                    static_cast<int>(std::ceil((box.lo.z - reach - originZ_) / step_)),
+                    static_cast<int>(std::floor((box.hi.x + reach - originX_) / step_)),
+                    static_cast<int>(std::floor((box.hi.z + reach - originZ_) / step_))};
+    return cells.clipped(within);
+}
+
+bool Searcher::touches(const Shape& s, float x, float y, float z, float skin) const {
+    shapes::WorldShape ball;
+    ball.kind = engine::Collider::Shape::Sphere;
+    ball.center = {x, y, z};
+    ball.radius = radius_;
+    return shapes::touch(ball, s.shape, skin).touching;
+}
+
+const Layer* Searcher::find(Key key) const {
+    for (const Layer& layer : layers_)
+        if (layer.key == key) return &layer;
+    return nullptr;
+}
+
+const Column& Searcher::column(const Shape& s) {
+    if (columns_.size() <= static_cast<std::size_t>(s.collider)) columns_.resize(static_cast<std::size_t>(s.collider) + 1);
+    std::optional<Column>& column = columns_[static_cast<std::size_t>(s.collider)];
+    if (column && same(column->shape, s.shape)) return *column;
+    column = Column{s.shape, {}};
+    const float skin = engine::PhysicsWorld::skin + options_.margin;
+    const Box cells = footprint(s.box, radius_ + skin, grid_);
+    const float y = s.shape.center.y;
+    for (int j = cells.z0; j <= cells.z1; ++j)
+        for (int i = cells.x0; i <= cells.x1; ++i)
+            if (touches(s, cellX(i), y, cellZ(j), skin))
+                column->cells.emplace_back(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
+    return *column;
+}
+
+void Searcher::markBlocked(int k, float y, const Box& box, std::vector<std::uint8_t>& blocked) {
+    blocked.assign(static_cast<std::size_t>(box.count()), 0);
+    const RecordedFrame& frame = rec_.frames[static_cast<std::size_t>(k)];
+    if (!options_.everyFrame && !frame.physics) return;
+    const float skin = engine::PhysicsWorld::skin + options_.margin;
+    const float reach = radius_ + skin;
+    for (const Shape& s : frame.shapes) {
+        if (s.role != Role::Solid || !near(s, y, reach)) continue;
+        if (upright(s.shape) && y >= s.box.lo.y && y <= s.box.hi.y) {
+            for (const auto& [i, j] : column(s).cells)
+                if (box.contains(i, j)) blocked[static_cast<std::size_t>(box.local(i, j))] = 1;
+            continue;
+        }
+        const Box cells = footprint(s.box, reach, box);
+        for (int j = cells.z0; j <= cells.z1; ++j)
+            for (int i = cells.x0; i <= cells.x1; ++i) {
+                std::uint8_t& b = blocked[static_cast<std::size_t>(box.local(i, j))];
+                if (!b && touches(s, cellX(i), y, cellZ(j), skin)) b = 1;
+            }
+    }
+}
+
+// Builds the layer `key` at state k from its sources at state k - 1.
+std::optional<Layer> Searcher::gather(int k, Key key, float y, const std::vector<Source>& sources) {
+    const bool moving = k >= fall_.firstActive;
+    Layer layer;
+    layer.key = key;
+    layer.y = y;
+    for (const Source& s : sources) layer.box = layer.box.joined(s.layer->reach.grown(moving ? 1 : 0));
+    layer.box = layer.box.clipped(grid_);
+    if (layer.box.empty()) return std::nullopt;
+    std::vector<std::uint8_t> blocked;
+    markBlocked(k, y, layer.box, blocked);
+
+    layer.score.assign(cells(), unreached);
+    layer.mask.assign(cells(), 0);
+    const std::size_t n = static_cast<std::size_t>(layer.box.count());
+    Trace trace{key, layer.box, std::vector<std::uint8_t>(n, 0)};
+    std::vector<std::int16_t> best(n, unreached);
+    std::vector<std::uint8_t> chosen(n, 0);  // which source
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        bestMoves(*sources[s].layer, layer.box, moving);
+        for (std::size_t c = 0; c < n; ++c) {
+            if (value_[c] <= best[c]) continue;
+            best[c] = value_[c];
+            chosen[c] = static_cast<std::uint8_t>(s);
+            trace.codes[c] = static_cast<std::uint8_t>(1 + move_[c] + (sources[s].other ? 9 : 0));
+        }
+    }
+    std::size_t local = 0;
+    for (int j = layer.box.z0; j <= layer.box.z1; ++j) {
+        for (int i = layer.box.x0; i <= layer.box.x1; ++i, ++local) {
+            if (blocked[local] || best[local] == unreached) {
+                trace.codes[local] = 0;
+                continue;
+            }
+            ++cells_;
+            const int code = trace.codes[local] - 1;
+            const Layer& from = *sources[chosen[local]].layer;
+            const std::size_t c = cell(i, j);
+            layer.score[c] = best[local];
+            layer.mask[c] = from.mask[cell(i - moveX(code % 9), j - moveZ(code % 9))];
+        }
+    }
+    if (rec_.frames[static_cast<std::size_t>(k)].physics) {
+        pickUp(k, layer);
+        land(k, layer);
+    }
+    traces_[static_cast<std::size_t>(k)].push_back(std::move(trace));
+    tighten(layer);
+    if (layer.reach.empty()) return std::nullopt;
+    return layer;
+}
+
+// For every cell of the box, the best score among the cells of `from` one move away and
+// that move; ties keep staying, then moving along x, then along z.
+void Searcher::bestMoves(const Layer& from, const Box& box, bool moving) {
+    const int w = box.width(), h = box.z1 - box.z0 + 1;
+    const std::size_t n = static_cast<std::size_t>(w * h);
+    value_.resize(n);
+    move_.resize(n);
+    const std::int16_t* score = from.score.data();
+    if (!moving) {
+        for (int jj = 0; jj < h; ++jj)
+            for (int ii = 0; ii < w; ++ii) {
+                value_[static_cast<std::size_t>(jj * w + ii)] = score[cell(box.x0 + ii, box.z0 + jj)];
+                move_[static_cast<std::size_t>(jj * w + ii)] = stayMove;
+            }
+        return;
+    }
+    // Along x first, over the rows one beyond the box on either side; then along z.
+    rowValue_.resize(static_cast<std::size_t>(w * (h + 2)));
+    rowMove_.resize(rowValue_.size());
+    for (int jj = 0; jj < h + 2; ++jj) {
+        const std::int16_t* row = score + cell(box.x0, box.z0 - 1 + jj);
+        std::int16_t* value = rowValue_.data() + jj * w;
+        std::uint8_t* move = rowMove_.data() + jj * w;
+        for (int ii = 0; ii < w; ++ii) {
+            std::int16_t v = row[ii];
+            std::uint8_t m = 1;  // x step 0
+            if (row[ii - 1] > v) v = row[ii - 1], m = 2;  // came from x - 1: a step of +1
+            if (row[ii + 1] > v) v = row[ii + 1], m = 0;  // a step of -1
+            value[ii] = v;
+            move[ii] = m;
+        }
+    }
+    for (int jj = 0; jj < h; ++jj) {
+        const std::int16_t* below = rowValue_.data() + jj * w;  // z - 1: a step of +1
+        const std::int16_t* same = below + w;
+        const std::int16_t* above = same + w;                   // z + 1: a step of -1
+        for (int ii = 0; ii < w; ++ii) {
+            std::int16_t v = same[ii];
+            int row = jj + 1, mz = 1;
+            if (below[ii] > v) v = below[ii], row = jj, mz = 2;
+            if (above[ii] > v) v = above[ii], row = jj + 2, mz = 0;
+            value_[static_cast<std::size_t>(jj * w + ii)] = v;
+            move_[static_cast<std::size_t>(jj * w + ii)] = static_cast<std::uint8_t>(rowMove_[static_cast<std::size_t>(row * w + ii)] + 3 * mz);
+        }
+    }
+}
+
+void Searcher::pickUp(int k, Layer& layer) const {
+    const float skin = engine::PhysicsWorld::skin - options_.pickupMargin;
+    const float reach = radius_ + std::max(skin, 0.0f);
+    for (const Shape& s : rec_.frames[static_cast<std::size_t>(k)].shapes) {
+        // Only the first 64 fragments are told apart; the search does not aim for others.
+        if (s.role != Role::Fragment || s.fragment >= 64 || !near(s, layer.y, reach)) continue;
+        const std::uint64_t bit = std::uint64_t{1} << s.fragment;
+        const Box cells = footprint(s.box, reach, layer.box);
+        for (int j = cells.z0; j <= cells.z1; ++j)
+            for (int i = cells.x0; i <= cells.x1; ++i) {
+                const std::size_t c = cell(i, j);
+                if (layer.score[c] == unreached || (layer.mask[c] & bit)) continue;
+                if (!touches(s, cellX(i), layer.y, cellZ(j), skin)) continue;
+                ++layer.score[c];
+                layer.mask[c] |= bit;
+            }
+    }
+}
+
+// Cells whose ball touches a floor at this physics step land: the run ends there.
+// A physics step tests the ball against the floors in scene order and pushes it out of
+// each it sinks into before testing the next, so stacked floors count only the top one.
+Searcher::Touchdown Searcher::touchdown(const std::vector<const Shape*>& floors, engine::Vec3 at) const {
+    Touchdown t;
+    shapes::WorldShape ball;
+    ball.kind = engine::Collider::Shape::Sphere;
+    ball.center = at;
+    ball.radius = radius_;
+    for (const Shape* s : floors) {
+        const shapes::Hit hit = shapes::touch(ball, s->shape, engine::PhysicsWorld::skin);
+        if (!hit.touching) continue;
+        t.points += floorPoints(s->role);
+        t.worst = t.landed ? std::min(t.worst, floorPoints(s->role)) : floorPoints(s->role);
+        t.landed = true;
+        t.floor = s->role;
+        if (hit.depth > 0) ball.center += hit.normal * hit.depth;
+    }
+    t.rest = ball.center.y;
+    return t;
+}
+
+// Cells whose ball touches a floor at this physics step land: the run ends there. A
+// landing counts its poorest floor at its worst within the clearance around it, so the
+// route lands on one floor alone: a landing on a seam touches two and scores both, more
+// than the level's maximum, which is noted but never aimed for.
+void Searcher::land(int k, Layer& layer) {
+    const float reach = radius_ + engine::PhysicsWorld::skin + options_.margin;
+    std::vector<const Shape*> floors;
+    for (const Shape& s : rec_.frames[static_cast<std::size_t>(k)].shapes)
+        if (isFloor(s.role) && near(s, layer.y, reach)) floors.push_back(&s);
+    if (floors.empty()) return;
+    const float m = options_.margin;
+    const engine::Vec3 nudges[6] = {{m, 0, 0}, {-m, 0, 0}, {0, m, 0}, {0, -m, 0}, {0, 0, m}, {0, 0, -m}};
+    std::vector<Landing> found;
+    for (int j = layer.box.z0; j <= layer.box.z1; ++j) {
+        for (int i = layer.box.x0; i <= layer.box.x1; ++i) {
+            const std::size_t c = cell(i, j);
+            if (layer.score[c] == unreached) continue;
+            const engine::Vec3 at{cellX(i), layer.y, cellZ(j)};
+            const Touchdown t = touchdown(floors, at);
+            if (!t.landed) continue;
+            seamPoints_ = std::max(seamPoints_, t.points);
+            Landing l;
+            l.floorPoints = t.worst;
+            for (const engine::Vec3& nudge : nudges) {
+                const Touchdown near = touchdown(floors, at + nudge);
+                if (near.landed) l.floorPoints = std::min(l.floorPoints, near.worst);
+            }
+            l.frame = k;
+            l.key = layer.key;
+            l.x = i, l.z = j;
+            l.y = layer.y;
+            l.rest = t.rest;
+            l.floor = t.floor;
+            l.fragments = layer.score[c];
+            l.collected = layer.mask[c];
+            l.value = l.floorPoints + 3 * l.fragments;
+            layer.score[c] = unreached;
+            if (l.value > best_.value) found.push_back(l);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Landing& a, const Landing& b) { return a.value > b.value; });
+    for (const Landing& l : found) {
+        if (!holdsSafely(l)) continue;
+        best_ = l;
+        break;
+    }
+}
+
+// After landing the ball rests where the floor holds it; nothing may reach it there.
+bool Searcher::holdsSafely(const Landing& l) const {
+    const float skin = engine::PhysicsWorld::skin + options_.margin;
+    const float reach = radius_ + skin;
+    const float y = l.rest;
+    const int last = std::min(l.frame + options_.holdFrames, static_cast<int>(rec_.frames.size()) - 1);
+    for (int k = l.frame + 1; k <= last; ++k) {
+        const RecordedFrame& frame = rec_.frames[static_cast<std::size_t>(k)];
+        if (!options_.everyFrame && !frame.physics) continue;
+        for (const Shape& s : frame.shapes) {
+            if (s.role != Role::Solid || !near(s, y, reach)) continue;
+            if (touches(s, cellX(l.x), y, cellZ(l.z), skin)) return false;
+        }
+    }
+    return true;
+}
+
+void Searcher::tighten(Layer& layer) const {
+    Box reach{0, 0, -1, -1};
+    for (int j = layer.box.z0; j <= layer.box.z1; ++j)
+        for (int i = layer.box.x0; i <= layer.box.x1; ++i)
+            if (layer.score[cell(i, j)] != unreached)
+                reach = reach.joined(Box{i, j, i, j});
+    layer.reach = reach;
+}
+
+void Searcher::advance(int k) {
+    std::vector<Layer> next;
+    auto add = [&](std::optional<Layer> layer) {
+        if (layer) next.push_back(std::move(*layer));
+    };
+    const Layer* falling = find({Kind::Fall, 0});
+    const float rise = fall_.rise(), descent = fall_.descent();
+    if (falling) add(gather(k, {Kind::Fall, 0}, fall_.height[static_cast<std::size_t>(k)], {{falling, false}}));
+    const bool jumpFrame = options_.allowJump && rec_.level.hasJump && k >= fall_.firstActive &&
+                           (k - fall_.firstActive) % std::max(1, options_.jumpEvery) == 0;
+    if (falling && jumpFrame) add(gather(k, {Kind::Rise, k}, falling->y + rise, {{falling, true}}));
+    std::vector<Source> done;
+    float doneY = 0;
+    if (const Layer* jumped = find({Kind::Done, 0})) {
+        done.push_back({jumped, false});
+        doneY = jumped->y + descent;
+    }
+    for (const Layer& layer : layers_) {
+        if (layer.key.kind != Kind::Rise) continue;
+        if (k < layer.key.jump + fall_.riseFrames) {
+            add(gather(k, layer.key, layer.y + rise, {{&layer, false}}));
+        } else {
+            if (done.empty()) doneY = layer.y + descent;
+            done.push_back({&layer, true});
+        }
+    }
+    if (!done.empty()) add(gather(k, {Kind::Done, 0}, doneY, done));
+    layers_ = std::move(next);
+}
+
+Plan Searcher::run() {
+    traces_.assign(rec_.frames.size(), {});
+    Layer first;
+    first.key = {Kind::Fall, 0};
+    first.y = fall_.height[0];
+    first.box = first.reach = Box{0, 0, 0, 0};
+    first.score.assign(cells(), unreached);
+    first.mask.assign(cells(), 0);
+    first.score[cell(0, 0)] = 0;
+    std::vector<std::uint8_t> blocked;
+    markBlocked(0, first.y, first.box, blocked);
+    if (!blocked[0]) layers_.push_back(first);
+    traces_[0].push_back({first.key, first.box, {1 + stayMove}});
+    for (int k = 1; k < static_cast<int>(rec_.frames.size()) && !layers_.empty(); ++k) {
+        advance(k);
+        if (!layers_.empty()) {
+            lastFrame_ = k;
+            lastHeight_ = layers_.front().y;
+        }
+        if (best_.value >= bestPossible_) break;
+    }
+    Plan plan = best_.value < 0 ? Plan{} : rebuild(best_);
+    plan.cells = cells_;
+    plan.lastFrame = lastFrame_;
+    plan.lastHeight = lastHeight_;
+    plan.mostFloorPoints = seamPoints_;
+    return plan;
+}
+
+Plan Searcher::rebuild(const Landing& landing) const {
+    Plan plan;
+    plan.found = true;
+    plan.landingFrame = landing.frame + 1;
+    plan.floor = landing.floor;
+    plan.floorPoints = landing.floorPoints;
+    plan.fragments = landing.fragments;
+    plan.collected = landing.collected;
+    plan.inputs.assign(static_cast<std::size_t>(landing.frame), {});
+    Key key = landing.key;
+    int x = landing.x, z = landing.z;
+    for (int k = landing.frame; k > 0; --k) {
+        const auto& traces = traces_[static_cast<std::size_t>(k)];
+        const auto trace = std::find_if(traces.begin(), traces.end(), [&](const Trace& t) { return t.key == key; });
+        const int code = trace->codes[static_cast<std::size_t>(trace->box.local(x, z))] - 1;
+        const int move = code % 9;
+        app::RouteFrame& input = plan.inputs[static_cast<std::size_t>(k - 1)];
+        input.h = static_cast<float>(moveX(move));
+        input.v = static_cast<float>(moveZ(move));
+        x -= moveX(move);
+        z -= moveZ(move);
+        if (code >= 9) {
+            if (key.kind == Kind::Rise) {
+                input.jump = true;
+                plan.jumpFrame = k;
+                key = {Kind::Fall, 0};
+            } else {
+                key = {Kind::Rise, k - fall_.riseFrames};
+            }
+        }
+    }
+    return plan;
+}
+
+}  // namespace
+
+Plan search(const Recording& recording, const SearchOptions& options) {
+    return Searcher(recording, options).run();
+}
+
+}  // namespace autopilot
