@@ -418,12 +418,28 @@ void createObject(Build& b, const json& v) {
     }
 }
 
+// Transforms and activation walk the hierarchy recursively; real scenes nest a few levels.
+constexpr int maxDepth = 256;
+
+[[noreturn]] void failTooDeep() { fail("parent", "the hierarchy is deeper than " + std::to_string(maxDepth) + " levels"); }
+
+// Linking checks the chain above each new parent; objects listed children first can still
+// stack up deeper, which this catches once everything is linked.
+void checkDepth(const GameObject& o) {
+    int depth = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (++depth > maxDepth) failTooDeep();
+}
+
 void linkObject(Build& b, int id, const json& v) {
     GameObject& o = *b.byId.at(id);
     if (v.contains("parent") && !v["parent"].is_null() && integer(v["parent"], "parent") != 0) {
         GameObject& parent = target(b, v["parent"], "parent");
-        for (GameObject* p = &parent; p; p = p->parent())
+        int depth = 1;
+        for (GameObject* p = &parent; p; p = p->parent(), ++depth) {
             if (p == &o) fail("parent", "the parent chain loops back to this object");
+            if (depth > maxDepth) failTooDeep();
+        }
         o.setParent(&parent);
     }
     if (v.contains("button")) {
@@ -501,7 +517,7 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
     json root;
     try {
         root = json::parse(sceneText);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also out_of_range: a number too large for a double
         error_ = "scene " + file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
@@ -525,6 +541,10 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
         for (const auto& [id, v] : b.order) {
             currentId = id;
             linkObject(b, id, *v);
+        }
+        for (const auto& [id, v] : b.order) {
+            currentId = id;
+            checkDepth(*b.byId.at(id));
         }
         currentId = 0;
         if (root.contains("materials")) applyMaterials(runtime_, root["materials"], existingMaterials);

@@ -81,12 +81,14 @@ std::optional<std::vector<unsigned char>> read(const std::string& path, std::siz
 }
 
 void replace(const std::string& path, const void* data, std::size_t size) {
+    // Messages name the file being saved, not the temporary one: a save that keeps failing
+    // the same way reads the same each time.
     const std::string temp = temporaryName(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError("cannot create " + temp + ": " + reason());
+    if (fd < 0) throw FileError("cannot write " + path + ": " + reason());
     try {
-        writeAll(fd, static_cast<const unsigned char*>(data), size, temp);
-        if (::fsync(fd) != 0) throw FileError("cannot flush " + temp + ": " + reason());
+        writeAll(fd, static_cast<const unsigned char*>(data), size, path);
+        if (::fsync(fd) != 0) throw FileError("cannot flush " + path + ": " + reason());
     } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -95,7 +97,7 @@ void replace(const std::string& path, const void* data, std::size_t size) {
     if (::close(fd) != 0) {
         const std::string why = reason();
         ::unlink(temp.c_str());
-        throw FileError("cannot close " + temp + ": " + why);
+        throw FileError("cannot write " + path + ": " + why);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string why = reason();

@@ -45,16 +45,23 @@ void Settings::load() {
         log_.warning("settings: " + file_ + " is not a JSON object; starting with empty settings");
         return;
     }
+    std::string firstIgnored;
+    std::size_t ignored = 0;
     for (const auto& [key, value] : json.items()) {
         const bool isInt = value.is_number_integer() &&
                            value.get<long long>() >= std::numeric_limits<int>::min() &&
                            value.get<long long>() <= std::numeric_limits<int>::max();
         if (!isInt) {
-            log_.warning("settings: " + file_ + ": \"" + key + "\" is not an integer; ignored");
+            if (ignored++ == 0) firstIgnored = key;
             continue;
         }
         values_[key] = value.get<int>();
     }
+    // One line for the whole file, however many entries are bad.
+    if (ignored == 1) log_.warning("settings: " + file_ + ": \"" + firstIgnored + "\" is not an integer; ignored");
+    if (ignored > 1)
+        log_.warning("settings: " + file_ + ": \"" + firstIgnored + "\" and " + std::to_string(ignored - 1) +
+                     " more entries are not integers; ignored");
 }
 
 void Settings::save() const {
