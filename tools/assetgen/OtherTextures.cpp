@@ -19,10 +19,11 @@ Image badge(Rgba colour) {
     return img;
 }
 
+// Large, with a thin border, so it stays neat when stretched over a whole card.
 Image panel() {
-    Image img(128, 128);
-    img.paint([](double x, double y) { return roundedBox(x, y, 64, 64, 62, 62, 22); }, {0.55, 0.65, 0.85, 0.95});
-    img.paint([](double x, double y) { return roundedBox(x, y, 64, 64, 58, 58, 19); }, {0.09, 0.11, 0.2, 0.94});
+    Image img(512, 512);
+    img.paint([](double x, double y) { return roundedBox(x, y, 256, 256, 252, 252, 52); }, {0.55, 0.65, 0.85, 0.95});
+    img.paint([](double x, double y) { return roundedBox(x, y, 256, 256, 246, 246, 47); }, {0.09, 0.11, 0.2, 0.94});
     return img;
 }
 

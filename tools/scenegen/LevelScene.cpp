@@ -153,7 +153,8 @@ void addCompletePanel(SceneFile& s, int level) {
     picture(s, "CompleteCard", panel, at("center", 0, 0, 980, 1560), "ui/panel");
     label(s, "CompleteTitle", panel, at("center", 0, 680, 900, 110), "LEVEL " + std::to_string(level) + " COMPLETE", 72);
     for (int i = 0; i < 4; ++i) label(s, "PointsLine" + std::to_string(i), panel, at("center", 0, 560 - 60 * i, 900, 56), "", 40);
-    label(s, "FragmentsLine", panel, at("center", 0, 320, 900, 56), "", 40);
+    label(s, "FragmentsCaption", panel, at("center", -120, 320, 300, 56), "Fragments", 40);
+    label(s, "FragmentsLine", panel, at("center", 110, 320, 200, 56), "", 40);
     for (int i = 0; i < 4; ++i) label(s, "CoinsLine" + std::to_string(i), panel, at("center", 0, 220 - 60 * i, 900, 56), "", 40);
     label(s, "CoinsNote", panel, at("center", 0, -40, 900, 50), "Coins are paid the first time a level is finished", 30);
     pushButton(s, "NextButton", panel, at("center", 0, -200, 640, 170), level < 50 ? "NEXT LEVEL" : "MENU", 64);

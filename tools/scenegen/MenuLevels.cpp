@@ -58,10 +58,12 @@ void addLevelPage(SceneFile& s, int panel, const TierPage& tier) {
         const double x = -375 + 250 * (cell % 4), y = 450 + 200 * (cell / 4);
         const std::string l = std::to_string(level);
         const int button = pushButton(s, "Level " + l, grid, at("top", x, -y, 200, 150), l, 64);
+        // A locked level cannot be pressed: the lock's cover catches the press.
         const int lock = s.add("Level " + l + " Lock", button);
         s.ui(lock, at("center", 0, 0, 200, 150));
-        s.image(lock, "ui/lock", 0.6, 0.6, 0.7, 1);
-        s.button(lock);  // a locked level cannot be pressed
+        s.image(lock, "", 0.05, 0.05, 0.1, 0.6);
+        s.button(lock);
+        picture(s, "Level " + l + " Padlock", lock, at("center", 0, 0, 90, 90), "ui/lock");
         Json& f = s.component(button, "levels");
         f["enableLevel"] = level;
         f["img"] = SceneFile::ref(lock);

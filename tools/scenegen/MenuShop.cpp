@@ -60,7 +60,7 @@ void addShopPanel(SceneFile& s) {
     label(s, "ShopTitle", panel, at("top", 0, -300, 600, 110), "SHOP", 90);
     pushButton(s, "ShopCloseButton", panel, at("top-right", -140, -300, 150, 150), "X", 64);
     pushButton(s, "ShopInfoButton", panel, at("top-left", 140, -300, 150, 150), "i", 64);
-    pushButton(s, "CoinsHelpButton", panel, at("top-left", 140, -470, 150, 150), "?", 64);
+    pushButton(s, "CoinsHelpButton", panel, at("center", 270, -330, 140, 140), "?", 60);  // beside the price
     const int content = group(s, "ShopContent", panel);
     addShopBrowser(s, content);
     const int help = picture(s, "CoinsHelp", panel, at("center", 0, -80, 900, 1000), "ui/panel");
