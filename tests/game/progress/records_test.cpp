@@ -55,7 +55,9 @@ TEST_P(RecordVector, decodesToTheValuesAndEncodesToTheReferenceBytes) {
     forRecordClass(expected.className, [&]<class R>() {
         const R record = decoded<R>(bytes);
         EXPECT_EQ(game::recordToObject(record), expected);
-        if (topLevel) EXPECT_EQ(game::nrbf::write(game::recordToObject(record)), bytes);
+        if (topLevel) {
+            EXPECT_EQ(game::nrbf::write(game::recordToObject(record)), bytes);
+        }
     });
 }
 
