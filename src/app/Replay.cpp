@@ -26,9 +26,10 @@ bool fail(std::string* error, std::string what) {
 bool readAxis(const json& frame, const char* key, float& out, std::size_t index, std::string* error) {
     const auto it = frame.find(key);
     if (it == frame.end()) return true;  // an absent axis rests at 0
-    if (!it->is_number() || !std::isfinite(it->get<double>()))
-        return fail(error, "frame " + std::to_string(index) + ": \"" + key + "\" is not a finite number");
-    out = static_cast<float>(it->get<double>());
+    const float value = it->is_number() ? static_cast<float>(it->get<double>()) : NAN;
+    if (!std::isfinite(value))
+        return fail(error, "frame " + std::to_string(index) + ": \"" + key + "\" is not a number a float can hold");
+    out = value;
     return true;
 }
 

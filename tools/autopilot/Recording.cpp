@@ -7,6 +7,7 @@
 
 #include "autopilot/HeadlessGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/frame/Vocabulary.h"
@@ -25,12 +26,37 @@ constexpr float joystickSpeed = 7.0f;
 constexpr float descentSpeed = -20.0f;
 constexpr float riseSpeed = 6.0f;
 
+struct Placement {
+    engine::Vec3 position, scale, center;
+    engine::Quat rotation;
+    bool operator==(const Placement& o) const {
+        return position == o.position && scale == o.scale && center == o.center && rotation.w == o.rotation.w &&
+               rotation.x == o.rotation.x && rotation.y == o.rotation.y && rotation.z == o.rotation.z;
+    }
+};
+
 struct Tracked {
     std::weak_ptr<engine::GameObject> object;
     const engine::Collider* collider;
     Role role;
     int fragment;
+    // The last world shape, kept while a root object's transform stays as it was.
+    std::optional<Placement> placed;
+    shapes::WorldShape shape;
+    shapes::Aabb box;
 };
+
+// Most colliders never move: their world shape is worked out again only after a change.
+void refresh(Tracked& t, const engine::GameObject& object) {
+    const engine::Transform& transform = object.transform();
+    std::optional<Placement> now;
+    if (!object.parent())
+        now = Placement{transform.localPosition(), transform.localScale(), t.collider->center(), transform.localRotation()};
+    if (now && t.placed && *now == *t.placed) return;
+    t.placed = now;
+    t.shape = shapes::worldShape(*t.collider);
+    t.box = shapes::bounds(t.shape);
+}
 
 std::optional<Role> roleOf(const engine::GameObject& object, const engine::Collider& collider) {
     const std::string& tag = object.tag();
@@ -61,7 +87,7 @@ std::vector<Tracked> trackColliders(const engine::Runtime& runtime, const engine
                 if (added) fragmentNames.push_back(object->name());
                 fragment = it->second;
             }
-            tracked.push_back({object, collider, *role, fragment});
+            tracked.push_back({object, collider, *role, fragment, std::nullopt, {}, {}});
         }
     }
     return tracked;
@@ -110,15 +136,17 @@ float lowestBottom(const std::vector<Tracked>& tracked) {
     return lowest;
 }
 
-RecordedFrame snapshot(const std::vector<Tracked>& tracked, float lo, float hi) {
+RecordedFrame snapshot(std::vector<Tracked>& tracked, float lo, float hi) {
     RecordedFrame frame;
     for (std::size_t i = 0; i < tracked.size(); ++i) {
-        const Tracked& t = tracked[i];
-        if (t.object.expired() || !t.collider->live()) continue;
+        Tracked& t = tracked[i];
+        const auto object = t.object.lock();
+        if (!object || !t.collider->live()) continue;
+        refresh(t, *object);
+        if (t.box.hi.y < lo || t.box.lo.y > hi) continue;
         Shape s;
-        s.shape = shapes::worldShape(*t.collider);
-        s.box = shapes::bounds(s.shape);
-        if (s.box.hi.y < lo || s.box.lo.y > hi) continue;
+        s.shape = t.shape;
+        s.box = t.box;
         s.role = t.role;
         s.collider = static_cast<int>(i);
         s.fragment = t.fragment;
@@ -173,7 +201,7 @@ std::optional<Recording> record(const engine::SceneCatalog& catalog, const std::
     level.hasPoints = ball->find<game::points>() != nullptr;
     level.obstacles = static_cast<int>(runtime.countActiveWithTag(game::tags::Obstacle));
     level.fragments = static_cast<int>(runtime.countActiveWithTag(game::tags::Fragment));
-    const std::vector<Tracked> tracked = trackColliders(runtime, *ball, level.fragmentNames);
+    std::vector<Tracked> tracked = trackColliders(runtime, *ball, level.fragmentNames);
     measureFloors(tracked, level);
     level.collectable = static_cast<int>(level.fragmentNames.size());
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "autopilot/Probe.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace autopilot {
@@ -114,7 +115,7 @@ private:
     float cellZ(int j) const { return originZ_ + step_ * static_cast<float>(j); }
     Box footprint(const shapes::Aabb& box, float reach, const Box& within) const;
     bool near(const Shape& s, float y, float reach) const { return s.box.hi.y >= y - reach && s.box.lo.y <= y + reach; }
-    bool touches(const Shape& s, float x, float y, float z, float skin) const;
+    Probe probe(const Shape& s, float y, float skin) const { return Probe(s.shape, radius_ + skin, y, originX_, originZ_, step_); }
 
     void advance(int k);
     std::optional<Layer> gather(int k, Key key, float y, const std::vector<Source>& sources);
@@ -148,8 +149,9 @@ private:
     std::vector<Layer> layers_;
     std::vector<std::vector<Trace>> traces_;
     std::vector<std::optional<Column>> columns_;  // by collider
-    std::vector<std::int16_t> value_, rowValue_;  // scratch of bestMoves
-    std::vector<std::uint8_t> move_, rowMove_;
+    std::vector<Layer> spare_;
+    std::vector<std::int16_t> value_, rowValue_, bestScore_;  // scratch
+    std::vector<std::uint8_t> move_, rowMove_, bestSource_, blocked_;
     Landing best_;
     std::uint64_t cells_ = 0;
     int lastFrame_ = 0;
@@ -181,14 +183,6 @@ Box Searcher::footprint(const shapes::Aabb& box, float reach, const Box& within)
     return cells.clipped(within);
 }
 
-bool Searcher::touches(const Shape& s, float x, float y, float z, float skin) const {
-    shapes::WorldShape ball;
-    ball.kind = engine::Collider::Shape::Sphere;
-    ball.center = {x, y, z};
-    ball.radius = radius_;
-    return shapes::touch(ball, s.shape, skin).touching;
-}
-
 const Layer* Searcher::find(Key key) const {
     for (const Layer& layer : layers_)
         if (layer.key == key) return &layer;
@@ -202,10 +196,10 @@ const Column& Searcher::column(const Shape& s) {
     column = Column{s.shape, {}};
     const float skin = engine::PhysicsWorld::skin + options_.margin;
     const Box cells = footprint(s.box, radius_ + skin, grid_);
-    const float y = s.shape.center.y;
+    const Probe p = probe(s, s.shape.center.y, skin);
     for (int j = cells.z0; j <= cells.z1; ++j)
         for (int i = cells.x0; i <= cells.x1; ++i)
-            if (touches(s, cellX(i), y, cellZ(j), skin))
+            if (p.touches(i, j))
                 column->cells.emplace_back(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
     return *column;
 }
@@ -224,10 +218,11 @@ void Searcher::markBlocked(int k, float y, const Box& box, std::vector<std::uint
             continue;
         }
         const Box cells = footprint(s.box, reach, box);
+        const Probe p = probe(s, y, skin);
         for (int j = cells.z0; j <= cells.z1; ++j)
             for (int i = cells.x0; i <= cells.x1; ++i) {
                 std::uint8_t& b = blocked[static_cast<std::size_t>(box.local(i, j))];
-                if (!b && touches(s, cellX(i), y, cellZ(j), skin)) b = 1;
+                if (!b && p.touches(i, j)) b = 1;
             }
     }
 }
@@ -235,21 +230,32 @@ void Searcher::markBlocked(int k, float y, const Box& box, std::vector<std::uint
 // Builds the layer `key` at state k from its sources at state k - 1.
 std::optional<Layer> Searcher::gather(int k, Key key, float y, const std::vector<Source>& sources) {
     const bool moving = k >= fall_.firstActive;
+    // Tables of layers left behind are reused: the search makes thousands of them.
     Layer layer;
+    if (!spare_.empty()) {
+        layer = std::move(spare_.back());
+        spare_.pop_back();
+        layer.box = layer.reach = Box{};
+    }
     layer.key = key;
     layer.y = y;
     for (const Source& s : sources) layer.box = layer.box.joined(s.layer->reach.grown(moving ? 1 : 0));
     layer.box = layer.box.clipped(grid_);
-    if (layer.box.empty()) return std::nullopt;
-    std::vector<std::uint8_t> blocked;
+    if (layer.box.empty()) {
+        spare_.push_back(std::move(layer));
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t>& blocked = blocked_;
     markBlocked(k, y, layer.box, blocked);
 
     layer.score.assign(cells(), unreached);
     layer.mask.assign(cells(), 0);
     const std::size_t n = static_cast<std::size_t>(layer.box.count());
     Trace trace{key, layer.box, std::vector<std::uint8_t>(n, 0)};
-    std::vector<std::int16_t> best(n, unreached);
-    std::vector<std::uint8_t> chosen(n, 0);  // which source
+    std::vector<std::int16_t>& best = bestScore_;
+    std::vector<std::uint8_t>& chosen = bestSource_;  // which source
+    best.assign(n, unreached);
+    chosen.assign(n, 0);
     for (std::size_t s = 0; s < sources.size(); ++s) {
         bestMoves(*sources[s].layer, layer.box, moving);
         for (std::size_t c = 0; c < n; ++c) {
@@ -280,7 +286,10 @@ std::optional<Layer> Searcher::gather(int k, Key key, float y, const std::vector
     }
     traces_[static_cast<std::size_t>(k)].push_back(std::move(trace));
     tighten(layer);
-    if (layer.reach.empty()) return std::nullopt;
+    if (layer.reach.empty()) {
+        spare_.push_back(std::move(layer));
+        return std::nullopt;
+    }
     return layer;
 }
 
@@ -339,11 +348,12 @@ void Searcher::pickUp(int k, Layer& layer) const {
         if (s.role != Role::Fragment || s.fragment >= 64 || !near(s, layer.y, reach)) continue;
         const std::uint64_t bit = std::uint64_t{1} << s.fragment;
         const Box cells = footprint(s.box, reach, layer.box);
+        const Probe p = probe(s, layer.y, skin);
         for (int j = cells.z0; j <= cells.z1; ++j)
             for (int i = cells.x0; i <= cells.x1; ++i) {
                 const std::size_t c = cell(i, j);
                 if (layer.score[c] == unreached || (layer.mask[c] & bit)) continue;
-                if (!touches(s, cellX(i), layer.y, cellZ(j), skin)) continue;
+                if (!p.touches(i, j)) continue;
                 ++layer.score[c];
                 layer.mask[c] |= bit;
             }
@@ -431,7 +441,7 @@ bool Searcher::holdsSafely(const Landing& l) const {
         if (!options_.everyFrame && !frame.physics) continue;
         for (const Shape& s : frame.shapes) {
             if (s.role != Role::Solid || !near(s, y, reach)) continue;
-            if (touches(s, cellX(l.x), y, cellZ(l.z), skin)) return false;
+            if (probe(s, y, skin).touches(l.x, l.z)) return false;
         }
     }
     return true;
@@ -473,6 +483,7 @@ void Searcher::advance(int k) {
         }
     }
     if (!done.empty()) add(gather(k, {Kind::Done, 0}, doneY, done));
+    for (Layer& old : layers_) spare_.push_back(std::move(old));
     layers_ = std::move(next);
 }
 

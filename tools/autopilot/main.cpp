@@ -1,5 +1,6 @@
 // dropshaft-autopilot: proves that levels can be finished and that their printed maximum
 // can be earned, by searching a route and replaying it through the real game.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "app/Replay.h"
 #include "autopilot/Autopilot.h"
+#include "autopilot/Batch.h"
 #include "engine/scene/SceneCatalog.h"
 
 namespace {
@@ -26,6 +28,7 @@ const char* usage() {
            "  --write-route FILE   save the route found (JSON: scene, dt, per-frame h, v, jump);\n"
            "                       `dropshaft --replay FILE` plays it\n"
            "  --no-jump            search without the jump\n"
+           "  --jobs N             prove N levels at once, in worker processes (default 1)\n"
            "  --assets-dir DIR     the folder with scenes/ (default: the sources' assets)\n"
            "  --help               show this text\n"
            "\n"
@@ -42,6 +45,7 @@ struct Options {
     std::string sceneFile;
     std::string writeRoute;
     std::string assetsDir;
+    int jobs = 1;
 };
 
 std::optional<Options> parse(int argc, char** argv, std::string* error) {
@@ -68,6 +72,14 @@ std::optional<Options> parse(int argc, char** argv, std::string* error) {
             if (!value(o.writeRoute)) return std::nullopt;
         } else if (arg == "--assets-dir") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (arg == "--jobs") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.jobs);
+            if (ec != std::errc() || end != v.data() + v.size() || o.jobs < 1 || o.jobs > 256) {
+                *error = "--jobs needs a whole number from 1 to 256, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (arg.rfind("--", 0) == 0) {
             *error = "unknown option \"" + arg + "\"";
             return std::nullopt;
@@ -123,6 +135,10 @@ void printReport(const autopilot::LevelReport& r, float dt) {
                     r.plan.jumpFrame > 0 ? ("jump at frame " + std::to_string(r.plan.jumpFrame)).c_str() : "no jump");
     }
     if (!r.problem.empty()) std::printf("  %s      %s\n", r.finishable ? "short" : "why  ", r.problem.c_str());
+    if (r.plan.mostFloorPoints > 15)
+        std::printf("  note       a landing on a seam between floors counts each floor it touches: up to %d floor points,\n"
+                    "             so the printed maximum can be beaten by %d\n",
+                    r.plan.mostFloorPoints, r.plan.mostFloorPoints - 15);
     std::printf("  proven in  %s (%d searches, %d replays)\n", seconds(r.seconds, 3).c_str(), r.searches, r.replays);
 }
 
@@ -141,10 +157,11 @@ void printProgress(std::size_t index, std::size_t count, const autopilot::LevelR
 void printTable(const std::vector<autopilot::LevelReport>& reports, float dt, double total) {
     std::printf("\n%-9s  %-10s  %6s  %4s  %-7s  %9s  %8s  %6s  %8s\n", "level", "finishable", "points", "max", "floor",
                 "fragments", "time", "route", "proof");
-    int finishable = 0, atMaximum = 0;
+    int finishable = 0, atMaximum = 0, seams = 0;
     for (const auto& r : reports) {
         finishable += r.finishable ? 1 : 0;
         atMaximum += r.atMaximum() ? 1 : 0;
+        seams += r.plan.mostFloorPoints > 15 ? 1 : 0;
         if (!r.finishable) {
             std::printf("%-9s  %-10s  %6s  %4d  %-7s  %9s  %8s  %6s  %8s\n", r.scene.c_str(), "NO", "-", r.maximum, "-",
                         "-", "-", "-", seconds(r.seconds, 3).c_str());
@@ -158,6 +175,8 @@ void printTable(const std::vector<autopilot::LevelReport>& reports, float dt, do
     }
     std::printf("\n%d of %zu levels finishable, %d at their maximum (* below it); proven in %s\n", finishable,
                 reports.size(), atMaximum, seconds(total).c_str());
+    if (seams > 0)
+        std::printf("%d levels let a landing on a seam between floors count two floors and beat the maximum\n", seams);
 }
 
 }  // namespace
@@ -202,13 +221,10 @@ int main(int argc, char** argv) {
     autopilot::ProveOptions prove;
     prove.allowJump = options.jump;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<autopilot::LevelReport> reports;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const auto label = maxima.find(scenes[i]);
-        reports.push_back(autopilot::prove(catalog, scenes[i],
-                                           label == maxima.end() ? std::nullopt : std::optional<int>(label->second), prove));
-        if (options.all) printProgress(i + 1, scenes.size(), reports.back());
-    }
+    const auto reports = autopilot::proveAll(catalog, scenes, maxima, prove, options.jobs,
+                                             [&](std::size_t i, const autopilot::LevelReport& report) {
+                                                 if (options.all) printProgress(i + 1, scenes.size(), report);
+                                             });
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.all) {
         printTable(reports, prove.dt, total);
