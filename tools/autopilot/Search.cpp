@@ -2,162 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
-#include "autopilot/Probe.h"
+#include "autopilot/Searcher.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace autopilot {
 
-namespace {
-
-namespace shapes = engine::shapes;
-
-constexpr int maxCellsPerAxis = 400;
-constexpr std::int16_t unreached = -1;
-constexpr int stayMove = 4;  // the move (0, 0) in the 3 x 3 table of moves
-
-int moveX(int move) { return move % 3 - 1; }
-int moveZ(int move) { return move / 3 - 1; }
-
-// Inclusive cell bounds.
-struct Box {
-    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-    bool empty() const { return x1 < x0 || z1 < z0; }
-    int width() const { return x1 - x0 + 1; }
-    int count() const { return empty() ? 0 : width() * (z1 - z0 + 1); }
-    bool contains(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
-    int local(int x, int z) const { return (z - z0) * width() + (x - x0); }
-    Box grown(int n) const { return empty() ? *this : Box{x0 - n, z0 - n, x1 + n, z1 + n}; }
-    Box clipped(const Box& o) const {
-        return {std::max(x0, o.x0), std::max(z0, o.z0), std::min(x1, o.x1), std::min(z1, o.z1)};
-    }
-    Box joined(const Box& o) const {
-        if (empty()) return o;
-        if (o.empty()) return *this;
-        return {std::min(x0, o.x0), std::min(z0, o.z0), std::max(x1, o.x1), std::max(z1, o.z1)};
-    }
-};
-
-enum class Kind : std::uint8_t { Fall, Rise, Done };
-
-struct Key {
-    Kind kind = Kind::Fall;
-    int jump = 0;  // the jump frame of a rising layer
-    bool operator==(const Key&) const = default;
-};
-
-// The reachable cells of one height at one frame: the most fragments picked up on the way
-// to each cell and which ones. Both tables span the whole grid with a border of one
-// unreached cell, so a cell's neighbours are fixed offsets away.
-struct Layer {
-    Key key;
-    float y = 0;
-    Box box;    // the cells evaluated
-    Box reach;  // the cells reached, inside box
-    std::vector<std::int16_t> score;
-    std::vector<std::uint64_t> mask;
-};
-
-// For each stored cell of a layer: 0 when not reached, else 1 + move + 9 when the route
-// came from the other layer (a jump begun, or a rise ended).
-struct Trace {
-    Key key;
-    Box box;
-    std::vector<std::uint8_t> codes;
-};
-
-// The cells an upright box keeps the ball out of, for every height within the box: side
-// walls and other boxes that stand still are tested once, not in every frame.
-struct Column {
-    shapes::WorldShape shape;
-    std::vector<std::pair<std::int16_t, std::int16_t>> cells;
-};
-
-bool upright(const shapes::WorldShape& s) {
-    return s.kind == engine::Collider::Shape::Box && s.rotation.w == 1 && s.rotation.x == 0 && s.rotation.y == 0 &&
-           s.rotation.z == 0;
-}
-
-bool same(const shapes::WorldShape& a, const shapes::WorldShape& b) {
-    return a.center == b.center && a.half == b.half;
-}
-
-struct Source {
-    const Layer* layer;
-    bool other;
-};
-
-struct Landing {
-    int frame = 0;
-    Key key;
-    int x = 0, z = 0;
-    float y = 0;
-    float rest = 0;       // the height the floor holds the ball at
-    Role floor = Role::Solid;
-    int floorPoints = 0;
-    int fragments = 0;
-    std::uint64_t collected = 0;
-    int value = -1;
-};
-
-class Searcher {
-public:
-    Searcher(const Recording& recording, const SearchOptions& options);
-    Plan run();
-
-private:
-    float cellX(int i) const { return originX_ + step_ * static_cast<float>(i); }
-    std::size_t cell(int i, int j) const {
-        return static_cast<std::size_t>((j - grid_.z0 + 1) * stride_ + (i - grid_.x0 + 1));
-    }
-    std::size_t cells() const { return static_cast<std::size_t>(stride_ * (grid_.z1 - grid_.z0 + 3)); }
-    float cellZ(int j) const { return originZ_ + step_ * static_cast<float>(j); }
-    Box footprint(const shapes::Aabb& box, float reach, const Box& within) const;
-    bool near(const Shape& s, float y, float reach) const { return s.box.hi.y >= y - reach && s.box.lo.y <= y + reach; }
-    Probe probe(const Shape& s, float y, float skin) const { return Probe(s.shape, radius_ + skin, y, originX_, originZ_, step_); }
-
-    void advance(int k);
-    std::optional<Layer> gather(int k, Key key, float y, const std::vector<Source>& sources);
-    void markBlocked(int k, float y, const Box& box, std::vector<std::uint8_t>& blocked);
-    const Column& column(const Shape& s);
-    void bestMoves(const Layer& from, const Box& box, bool moving);
-    void pickUp(int k, Layer& layer) const;
-    struct Touchdown {
-        bool landed = false;
-        int points = 0;            // what the game adds: every floor touched counts
-        int worst = 0;             // the poorest floor touched
-        Role floor = Role::Solid;  // the last floor touched
-        float rest = 0;
-    };
-    Touchdown touchdown(const std::vector<const Shape*>& floors, engine::Vec3 at) const;
-    void land(int k, Layer& layer);
-    bool holdsSafely(const Landing& landing) const;
-    void tighten(Layer& layer) const;
-    const Layer* find(Key key) const;
-    Plan rebuild(const Landing& landing) const;
-
-    const Recording& rec_;
-    const SearchOptions& options_;
-    const Fall& fall_;
-    float radius_;
-    float step_;
-    float originX_, originZ_;
-    Box grid_;
-    int stride_ = 0;
-    int bestPossible_;
-    std::vector<Layer> layers_;
-    std::vector<std::vector<Trace>> traces_;
-    std::vector<std::optional<Column>> columns_;  // by collider
-    std::vector<Layer> spare_;
-    std::vector<std::int16_t> value_, rowValue_, bestScore_;  // scratch
-    std::vector<std::uint8_t> move_, rowMove_, bestSource_, blocked_;
-    Landing best_;
-    std::uint64_t cells_ = 0;
-    int lastFrame_ = 0;
-    float lastHeight_ = 0;
-    int seamPoints_ = 0;
-};
+namespace grid {
 
 Searcher::Searcher(const Recording& recording, const SearchOptions& options)
     : rec_(recording), options_(options), fall_(recording.fall), radius_(recording.level.ballRadius),
@@ -251,7 +102,7 @@ std::optional<Layer> Searcher::gather(int k, Key key, float y, const std::vector
     layer.score.assign(cells(), unreached);
     layer.mask.assign(cells(), 0);
     const std::size_t n = static_cast<std::size_t>(layer.box.count());
-    Trace trace{key, layer.box, std::vector<std::uint8_t>(n, 0)};
+    Trace trace{key, layer.box, std::vector<std::uint8_t>(n, 0), 1, {}, {}};
     std::vector<std::int16_t>& best = bestScore_;
     std::vector<std::uint8_t>& chosen = bestSource_;  // which source
     best.assign(n, unreached);
@@ -499,9 +350,16 @@ Plan Searcher::run() {
     std::vector<std::uint8_t> blocked;
     markBlocked(0, first.y, first.box, blocked);
     if (!blocked[0]) layers_.push_back(first);
-    traces_[0].push_back({first.key, first.box, {1 + stayMove}});
+    traces_[0].push_back({first.key, first.box, {1 + stayMove}, 1, {}, {}});
     for (int k = 1; k < static_cast<int>(rec_.frames.size()) && !layers_.empty(); ++k) {
-        advance(k);
+        Box open;
+        const int span = plainSpan(k, open);
+        if (span >= 2) {
+            crossSpan(k, span, open);
+            k += span - 1;
+        } else {
+            advance(k);
+        }
         if (!layers_.empty()) {
             lastFrame_ = k;
             lastHeight_ = layers_.front().y;
@@ -530,6 +388,11 @@ Plan Searcher::rebuild(const Landing& landing) const {
     for (int k = landing.frame; k > 0; --k) {
         const auto& traces = traces_[static_cast<std::size_t>(k)];
         const auto trace = std::find_if(traces.begin(), traces.end(), [&](const Trace& t) { return t.key == key; });
+        if (trace->span > 1) {
+            walkSpan(*trace, k, x, z, plan.inputs);
+            k -= trace->span - 1;
+            continue;
+        }
         const int code = trace->codes[static_cast<std::size_t>(trace->box.local(x, z))] - 1;
         const int move = code % 9;
         app::RouteFrame& input = plan.inputs[static_cast<std::size_t>(k - 1)];
@@ -550,10 +413,24 @@ Plan Searcher::rebuild(const Landing& landing) const {
     return plan;
 }
 
-}  // namespace
+// The n frames of a span, from the cell's source to the cell: diagonally first.
+void Searcher::walkSpan(const Trace& trace, int k, int& x, int& z, std::vector<app::RouteFrame>& inputs) const {
+    const std::size_t local = static_cast<std::size_t>(trace.box.local(x, z));
+    int dx = trace.dx[local], dz = trace.dz[local];
+    x -= dx;
+    z -= dz;
+    for (int frame = k - trace.span + 1; frame <= k; ++frame) {
+        const int sx = (dx > 0) - (dx < 0), sz = (dz > 0) - (dz < 0);
+        inputs[static_cast<std::size_t>(frame - 1)] = {static_cast<float>(sx), static_cast<float>(sz), false};
+        dx -= sx;
+        dz -= sz;
+    }
+}
+
+}  // namespace grid
 
 Plan search(const Recording& recording, const SearchOptions& options) {
-    return Searcher(recording, options).run();
+    return grid::Searcher(recording, options).run();
 }
 
 }  // namespace autopilot
