@@ -165,6 +165,23 @@ TEST(AutopilotProve, ReportsAMissingOrBalllessScene) {
     EXPECT_FALSE(missing.problem.empty());
 }
 
+// A scene can ask for any amount of work: the recording and the search keep to budgets.
+TEST(AutopilotProve, KeepsToItsMemoryBudgets) {
+    std::string error;
+    autopilot::RecordOptions small;
+    small.maxShapes = 500;
+    EXPECT_FALSE(autopilot::record(fixtures(), "autopilot/gauntlet.json", small, &error));
+    EXPECT_NE(error.find("more colliders near the ball than the recording keeps (500 shapes"), std::string::npos) << error;
+
+    const autopilot::Recording rec = recording(fixtures(), "autopilot/gauntlet.json");
+    autopilot::SearchOptions tight;
+    tight.maxTraceBytes = 100000;
+    const autopilot::Plan plan = autopilot::search(rec, tight);
+    EXPECT_FALSE(plan.found);
+    EXPECT_TRUE(plan.gaveUp);
+    EXPECT_GT(plan.lastHeight, 5);  // it stopped early, above the floor
+}
+
 TEST(AutopilotBatch, WorkersReportWhatOneProcessFinds) {
     const std::vector<std::string> scenes = {"ball/level.json", "autopilot/sealed.json", "autopilot/stacked.json"};
     const std::map<std::string, int> labels = {{"autopilot/stacked.json", 20}};

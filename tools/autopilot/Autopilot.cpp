@@ -40,7 +40,7 @@ void Prover::attempt(const SearchOptions& search) {
     Plan plan = autopilot::search(rec_, search);
     ++report_.searches;
     if (!plan.found) {
-        if (plan.lastFrame > deepest_.lastFrame) deepest_ = plan;
+        if (plan.lastFrame > deepest_.lastFrame || plan.gaveUp) deepest_ = plan;
         return;
     }
     const app::Route route{rec_.level.scene, options_.dt, plan.inputs};
@@ -65,6 +65,7 @@ void Prover::attempt(const SearchOptions& search) {
 std::string Prover::whyNotFinishable() const {
     if (replayFailed_) return replayProblem_;
     if (!rec_.level.hasFloors) return "the level has no floor";
+    if (deepest_.gaveUp) return "the level is too large for the search: it gave up at height " + fixed(deepest_.lastHeight, 1);
     const float seconds = static_cast<float>(deepest_.lastFrame) * options_.dt;
     return "no route gets past height " + fixed(deepest_.lastHeight, 1) + " (" + fixed(seconds, 2) +
            " s into the run): every way is blocked there";

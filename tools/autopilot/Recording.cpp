@@ -231,12 +231,19 @@ std::optional<Recording> record(const engine::SceneCatalog& catalog, const std::
     };
     rec.frames.reserve(static_cast<std::size_t>(end) + 1);
     rec.frames.push_back(snapshot(tracked, band(0).first, band(0).second));
+    std::size_t kept = rec.frames.back().shapes.size();
     for (int k = 1; k <= end; ++k) {
         runtime.frame(options.dt);
         rec.frames.back().physics = runtime.lastPhysicsSteps() > 0;
         ball->transform().setPosition(level.start);
         const auto [lo, hi] = band(k);
         rec.frames.push_back(snapshot(tracked, lo, hi));
+        kept += rec.frames.back().shapes.size();
+        if (kept > options.maxShapes) {
+            *error = "\"" + scene + "\" has more colliders near the ball than the recording keeps (" +
+                     std::to_string(options.maxShapes) + " shapes by frame " + std::to_string(k) + ")";
+            return std::nullopt;
+        }
     }
     return rec;
 }

@@ -85,11 +85,12 @@ struct RecordOptions {
     float dt = 1.0f / 60.0f;
     bool withJump = true;  // record shapes up to the height of a ball that has jumped
     int holdFrames = 120;  // frames recorded after the ball's landing
-    int maxFrames = 60000;
+    int maxFrames = 12000;  // 200 s of play at 60 frames a second: a shaft of about 4000 units
+    std::size_t maxShapes = 2000000;  // shapes kept over all frames (about 200 MB)
 };
 
-// Runs the level headless and records it; nullopt and *error when it cannot load or has no
-// ball.
+// Runs the level headless and records it; nullopt and *error when it cannot load, has no
+// ball, or holds more shapes near the ball than the recording may keep.
 std::optional<Recording> record(const engine::SceneCatalog& catalog, const std::string& scene,
                                 const RecordOptions& options, std::string* error);
 

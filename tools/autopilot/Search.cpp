@@ -135,6 +135,7 @@ std::optional<Layer> Searcher::gather(int k, Key key, float y, const std::vector
         pickUp(k, layer);
         land(k, layer);
     }
+    traceBytes_ += trace.codes.size();
     traces_[static_cast<std::size_t>(k)].push_back(std::move(trace));
     tighten(layer);
     if (layer.reach.empty()) {
@@ -365,12 +366,17 @@ Plan Searcher::run() {
             lastHeight_ = layers_.front().y;
         }
         if (best_.value >= bestPossible_) break;
+        if (traceBytes_ > options_.maxTraceBytes) {
+            gaveUp_ = true;
+            break;
+        }
     }
     Plan plan = best_.value < 0 ? Plan{} : rebuild(best_);
     plan.cells = cells_;
     plan.lastFrame = lastFrame_;
     plan.lastHeight = lastHeight_;
     plan.mostFloorPoints = seamPoints_;
+    plan.gaveUp = gaveUp_;
     return plan;
 }
 

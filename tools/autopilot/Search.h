@@ -23,6 +23,7 @@ struct SearchOptions {
     float pickupMargin = 0.02f;  // how far inside a fragment's reach a pick-up must pass
     int holdFrames = 120;        // frames after landing in which the resting ball must stay untouched
     bool everyFrame = true;      // keep off solid shapes in every frame, not only in those a physics step tests
+    std::size_t maxTraceBytes = std::size_t{512} << 20;  // memory for the parent links; beyond it the search gives up
 };
 
 struct Plan {
@@ -38,6 +39,7 @@ struct Plan {
     int lastFrame = 0;                    // the last state any route reached (when none lands: where all die)
     float lastHeight = 0;                 // the ball's height there
     int mostFloorPoints = 0;              // the most floor points any landing reached could add
+    bool gaveUp = false;                  // the level needs more memory than the search may take
     // The plain total the plan expects: distance marks, floor, fragments.
     int points(const LevelInfo& level) const { return level.obstacles + 1 + floorPoints + 3 * fragments; }
 };

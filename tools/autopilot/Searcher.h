@@ -13,7 +13,7 @@ namespace autopilot::grid {
 
 namespace shapes = engine::shapes;
 
-inline constexpr int maxCellsPerAxis = 400;
+inline constexpr int maxCellsPerAxis = 200;  // about 23 units at 60 frames a second
 inline constexpr std::int16_t unreached = -1;
 inline constexpr int stayMove = 4;  // the move (0, 0) in the 3 x 3 table of moves
 
@@ -166,6 +166,8 @@ private:
     std::vector<std::uint8_t> move_, rowMove_, bestSource_, blocked_;
     Landing best_;
     std::uint64_t cells_ = 0;
+    std::size_t traceBytes_ = 0;
+    bool gaveUp_ = false;
     int lastFrame_ = 0;
     float lastHeight_ = 0;
     int seamPoints_ = 0;

@@ -143,6 +143,7 @@ void Searcher::crossSpan(int k, int n, const Box& open) {
             ++cells_;
         }
     }
+    traceBytes_ += 3 * trace.codes.size();
     traces_[static_cast<std::size_t>(k + n - 1)].push_back(std::move(trace));
     tighten(to);
     spare_.push_back(std::move(from));
