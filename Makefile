@@ -5,7 +5,7 @@ BUILD := build/$(PRESET)
 TEST_PRESET ?= debug
 TEST_BUILD := build/$(TEST_PRESET)
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -26,6 +26,30 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do $$b; done
+
+# Every fuzz target for FUZZ_SECONDS each, seeded from fuzz/corpus/; what they find new is
+# kept in build/fuzz-targets/corpus/, a crashing input in build/fuzz-targets/NAME-crash-*.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD := build/fuzz-targets
+# name:corpus:longest input
+FUZZ_TARGETS := save_reader:save:4096 scene_loader:scene:131072 settings:settings:4096
+
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DDROPSHAFT_DEVICE=OFF -DDROPSHAFT_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
+	@for t in $(FUZZ_TARGETS); do \
+	  name=$${t%%:*}; rest=$${t#*:}; corpus=$${rest%%:*}; len=$${rest#*:}; \
+	  dict=; [ -f fuzz/$$corpus.dict ] && dict=-dict=fuzz/$$corpus.dict; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$corpus; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  if ! $(FUZZ_BUILD)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -print_final_stats=1 $$dict \
+	      -artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$corpus fuzz/corpus/$$corpus \
+	      >$(FUZZ_BUILD)/$$name.log 2>&1; then \
+	    tail -n 30 $(FUZZ_BUILD)/$$name.log; echo "fuzz_$$name failed: see $(FUZZ_BUILD)/$$name.log"; exit 1; \
+	  fi; \
+	  grep -E '^Done' $(FUZZ_BUILD)/$$name.log; \
+	done
 
 clean:
 	rm -rf build
