@@ -76,3 +76,20 @@ TEST(Files, ReadRefusesAFileLargerThanTheCap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Files, LeftoversOfAKilledSaveGoAndOthersStay) {
+    const std::string folder = support::tempFolder();
+    const std::string dead = "/save.dat.tmp999999999-17";  // no such process
+    const std::string alive = "/save.dat.tmp" + std::to_string(::getpid()) + "-18";
+    for (const std::string& name : {dead, alive, std::string("/save.dat"), std::string("/notes.tmp")})
+        write(folder + name, "x");
+    EXPECT_EQ(engine::files::removeLeftovers(folder), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder + dead));
+    EXPECT_TRUE(std::filesystem::exists(folder + alive));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save.dat"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/notes.tmp"));
+}
+
+}  // namespace

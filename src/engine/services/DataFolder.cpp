@@ -14,6 +14,9 @@ std::string DataFolder::defaultPath() {
 
 bool DataFolder::exists(const std::string& fullPath) const { return files::exists(fullPath); }
 
-void DataFolder::ensure() const { files::makeFolders(path_); }
+void DataFolder::ensure() const {
+    files::makeFolders(path_);
+    files::removeLeftovers(path_);
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ public:
     // The folder's path without a trailing slash; a file's full path is path() + "/name".
     const std::string& path() const { return path_; }
     bool exists(const std::string& fullPath) const;
-    // Creates the folder when missing; throws FileError when it cannot.
+    // Creates the folder when missing and clears what a killed save left behind;
+    // throws FileError when it cannot create it.
     void ensure() const;
 
 private:

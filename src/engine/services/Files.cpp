@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <regex>
+#include <signal.h>
 
 namespace engine::files {
 
@@ -115,6 +117,21 @@ void makeFolders(const std::string& path) {
     if (error || !std::filesystem::is_directory(path, error)) {
         throw FileError("cannot create the folder " + path + ": " + error.message());
     }
+}
+
+int removeLeftovers(const std::string& folder) {
+    static const std::regex leftover(R"(.+\.tmp([0-9]{1,9})-[0-9]+)");
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::smatch match;
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(error) || !std::regex_match(name, match, leftover)) continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(match[1].str()));
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;  // its writer may still be saving
+        if (std::filesystem::remove(entry.path(), error)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine::files

@@ -26,6 +26,9 @@ void replace(const std::string& path, const void* data, std::size_t size);
 void replace(const std::string& path, const std::string& text);
 // Creates the folder and its parents; throws FileError when it cannot.
 void makeFolders(const std::string& path);
+// Removes the temporary files that replace() left behind when its process was killed
+// mid-write (named NAME.tmpPID-N, with PID no longer running). Returns how many went.
+int removeLeftovers(const std::string& folder);
 
 }  // namespace files
 }  // namespace engine
