@@ -12,6 +12,7 @@ namespace engine {
 Settings::Settings(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
     if (folder_.empty()) return;
     file_ = folder_ + "/settings.json";
+    files::removeLeftovers(folder_);
     load();
 }
 
