@@ -27,6 +27,15 @@ bench: setup
 	@cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do $$b; done
 
+# The performance record (docs/PERFORMANCE.md): the measurement-only packages, the release
+# build with the window, then every figure on one core.
+.PHONY: perf
+perf: setup
+	@bash scripts/perf-setup.sh
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+	@bash scripts/perf.sh build/release
+
 # Every fuzz target for FUZZ_SECONDS each, seeded from fuzz/corpus/; what they find new is
 # kept in build/fuzz-targets/corpus/, a crashing input in build/fuzz-targets/NAME-crash-*.
 FUZZ_SECONDS ?= 60
