@@ -105,7 +105,8 @@ TEST_F(RuntimeTest, ADestroyTakesEffectAfterTheFramesHooks) {
 }
 
 TEST_F(RuntimeTest, AKeptObjectSurvivesASceneLoadAndTheRestIsGone) {
-    h.addSceneText("S", scene(probeObject(1, "kept") + "," + probeObject(2, "gone")));
+    h.addSceneText("S", scene(probeObject(1, "kept") + "," + probeObject(2, "gone") + "," +
+                              probeObject(3, "child", R"("parent": 1,)")));
     h.addSceneText("Second", scene(probeObject(1, "new")));
     ASSERT_TRUE(h.load("S"));
     h.runtime().callAction(*h.object("kept").find<probe>(), "Keep");
@@ -113,11 +114,12 @@ TEST_F(RuntimeTest, AKeptObjectSurvivesASceneLoadAndTheRestIsGone) {
     h.frames(1);
     EXPECT_EQ(h.runtime().activeSceneName(), "Second");
     EXPECT_TRUE(h.exists("kept"));
+    EXPECT_TRUE(h.exists("child"));
     EXPECT_FALSE(h.exists("gone"));
     EXPECT_TRUE(h.exists("new"));
     take();
     h.frames(1);
-    EXPECT_EQ(take(), (Calls{"new.start", "kept.frame", "new.frame"}));
+    EXPECT_EQ(take(), (Calls{"new.start", "kept.frame", "child.frame", "new.frame"}));
 }
 
 TEST_F(RuntimeTest, AnEmptyHandleEndsThatHookCallOnlyAndIsLoggedOnceWithClassAndHook) {

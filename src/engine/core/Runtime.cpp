@@ -104,8 +104,9 @@ bool Runtime::loadSceneNow(const std::string& name) {
 }
 
 void Runtime::installScene(std::string name, std::vector<std::shared_ptr<GameObject>> created) {
+    // Kept objects are roots; their children go along with them.
     for (auto& o : objects_)
-        if (!o->kept_ && !o->destroyRequested_) destroy(*o);
+        if (!o->parent_ && !o->kept_ && !o->destroyRequested_) destroy(*o);
     applyDestroys();
     startQueue_.clear();
     presses_.clear();
