@@ -25,7 +25,7 @@ test: setup
 bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS)
-	@for b in build/release/bench/bench_*; do $$b; done
+	@for b in build/release/bench/bench_*; do SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b || exit 1; done
 
 # The performance record (docs/PERFORMANCE.md): the measurement-only packages, the release
 # build with the window, then every figure on one core.
