@@ -32,6 +32,9 @@ bench bench_physics
 section "Save records: encode, decode, save and load (bench_save)"
 bench bench_save
 
+section "The save-file reader beside a conforming one (bench/nrbf_compare)"
+"$(dirname "$0")/../bench/nrbf_compare/run.sh" "$build"
+
 section "Drawing under the software renderer (bench_device)"
 bench bench_device
 
