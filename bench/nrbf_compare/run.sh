@@ -13,7 +13,8 @@ fi
 build=${1:-build/release}
 decodes=${2:-20000}
 here=$(dirname "$0")
-vectors=${NRBF_VECTORS:-/work/shared/vectors/nrbf}
+# The reference vectors live in the shared folder beside the repository.
+vectors=${NRBF_VECTORS:-$(cd "$here/../../.." && pwd)/shared/vectors/nrbf}
 one=(taskset -c 0)
 
 if ! command -v mcs >/dev/null || ! command -v mono >/dev/null; then
