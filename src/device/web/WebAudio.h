@@ -1,0 +1,43 @@
+#pragma once
+// The browser's audio output on Web Audio (the page's Module.audio, see boot.js): every clip
+// of the folder is decoded at start; each playing source is one voice with its own gain; a
+// looping source (the music) loops until stopped. The browser keeps the sound off until the
+// first touch, click or key on the page, which starts it.
+#include <map>
+#include <string>
+
+#include "engine/services/AudioOut.h"
+#include "engine/services/Log.h"
+
+namespace device {
+
+class WebAudio : public engine::AudioOut {
+public:
+    explicit WebAudio(engine::Log& log) : log_(log) {}
+    ~WebAudio() override;
+    WebAudio(const WebAudio&) = delete;
+    WebAudio& operator=(const WebAudio&) = delete;
+
+    // Decodes the clips under the folder (CLIP.wav).
+    void open(const std::string& folder);
+
+    void play(engine::AudioSource& source) override;
+    void stop(engine::AudioSource& source) override;
+    void muteChanged(engine::AudioSource& source) override;
+    void forget(engine::AudioSource& source) override;
+
+    // Silences every source while an ad plays; sources keep playing underneath.
+    void setSilenced(bool silenced);
+    // Pauses everything while the page is hidden.
+    void setPaused(bool paused);
+
+private:
+    float volumeOf(const engine::AudioSource& source) const;
+
+    engine::Log& log_;
+    std::map<const engine::AudioSource*, int> voices_;
+    std::map<std::string, bool> warned_;
+    int nextVoice_ = 1;
+};
+
+}  // namespace device

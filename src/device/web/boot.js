@@ -1,0 +1,201 @@
+// The page's side of the browser device, run before the game's main():
+// - one tab at a time: a second tab of the game waits, saying so, until the first closes;
+// - the persistent folder /persist (save files and settings) lives in IndexedDB: it is
+//   read before main() and written back after every completed save (every rename into it,
+//   which is how the game replaces a file) and whenever the page is left;
+// - Web Audio for the game's sounds, started by the first touch, click or key;
+// - leaving the page or the window reaches the game as dropshaft_hidden / dropshaft_focus.
+var Module = typeof Module !== 'undefined' ? Module : {};
+
+(function () {
+  var PERSIST = '/persist';
+  var LOCK = 'dropshaft-game';
+
+  function status(text) {
+    if (Module.setStatus) Module.setStatus(text);
+  }
+
+  // ---- one tab at a time
+
+  function holdTheGame(start) {
+    var waiting = setTimeout(function () {
+      status('Dropshaft is open in another tab. Close it to play here.');
+    }, 1500);
+    var granted = function () {
+      clearTimeout(waiting);
+      status('');
+      start();
+    };
+    if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
+      // The lock is held as long as the page lives (the promise never settles).
+      navigator.locks.request(LOCK, function () {
+        granted();
+        return new Promise(function () {});
+      });
+      return;
+    }
+    // Pages without Web Locks (not a secure origin) ask the other tabs instead.
+    if (typeof BroadcastChannel === 'undefined') { granted(); return; }
+    var channel = new BroadcastChannel(LOCK);
+    var running = false, answered = false;
+    channel.onmessage = function (e) {
+      if (e.data === 'here?' && running) channel.postMessage('here');
+      if (e.data === 'here' && !running) answered = true;
+    };
+    var ask = function () {
+      answered = false;
+      channel.postMessage('here?');
+      setTimeout(function () {
+        if (answered) { status('Dropshaft is open in another tab. Close it to play here.'); ask(); return; }
+        running = true;
+        granted();
+      }, 300);
+    };
+    ask();
+  }
+
+  // ---- the persistent folder
+
+  var flushing = false, flushAgain = false;
+  function flush() {
+    if (flushing) { flushAgain = true; return; }
+    flushing = true;
+    FS.syncfs(false, function (error) {
+      flushing = false;
+      if (error) console.warn('saving to IndexedDB failed: ' + error);
+      if (flushAgain) { flushAgain = false; flush(); }
+    });
+  }
+  Module.flushSaves = flush;
+
+  function watchSaves() {
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
+      var result = rename.apply(this, arguments);
+      if (String(to).indexOf(PERSIST + '/') === 0) flush();
+      return result;
+    };
+  }
+
+  function loadSaves(done) {
+    FS.mkdir(PERSIST);
+    FS.mount(IDBFS, {}, PERSIST);
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('reading the saves from IndexedDB failed: ' + error);
+      watchSaves();
+      done();
+    });
+  }
+
+  // ---- audio
+
+  var audio = {
+    context: null, master: null, buffers: {}, voices: {}, silenced: false,
+    start: function () {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      audio.context = new Context();
+      audio.master = audio.context.createGain();
+      audio.master.connect(audio.context.destination);
+      var unlock = function () {
+        if (audio.context.state === 'suspended' && !audio.paused) audio.context.resume();
+      };
+      ['touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function (type) {
+        document.addEventListener(type, unlock, true);
+      });
+    },
+    // Decodes every clip under the folder (CLIP.wav), so a play finds it ready.
+    load: function (folder) {
+      if (!audio.context) return;
+      var walk = function (dir, prefix) {
+        FS.readdir(dir).forEach(function (name) {
+          if (name === '.' || name === '..') return;
+          var path = dir + '/' + name;
+          if (FS.isDir(FS.stat(path).mode)) { walk(path, prefix + name + '/'); return; }
+          if (!/\.wav$/.test(name)) return;
+          var clip = prefix + name.slice(0, -4);
+          var bytes = FS.readFile(path);
+          audio.buffers[clip] = null;
+          audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
+            function (buffer) {
+              audio.buffers[clip] = buffer;
+              for (var id in audio.voices) {
+                var v = audio.voices[id];
+                if (v.clip === clip && !v.node) audio.begin(v);
+              }
+            },
+            function () { console.warn('audio clip "' + clip + '" cannot be decoded; it stays silent'); });
+        });
+      };
+      try { walk(folder, ''); } catch (e) { console.warn('no audio clips in ' + folder); }
+    },
+    has: function (clip) { return Object.prototype.hasOwnProperty.call(audio.buffers, clip); },
+    begin: function (v) {
+      var buffer = audio.buffers[v.clip];
+      if (!buffer) return;  // still decoding: it starts when ready
+      v.node = audio.context.createBufferSource();
+      v.node.buffer = buffer;
+      v.node.loop = v.loop;
+      v.node.connect(v.gain);
+      v.node.onended = function () { if (!v.loop && audio.voices[v.id] === v) delete audio.voices[v.id]; };
+      v.node.start();
+    },
+    play: function (id, clip, loop, volume) {
+      if (!audio.context) return;
+      audio.stop(id);
+      var v = { id: id, clip: clip, loop: loop, volume: volume, node: null, gain: audio.context.createGain() };
+      v.gain.connect(audio.master);
+      v.gain.gain.value = volume;
+      audio.voices[id] = v;
+      audio.begin(v);
+    },
+    stop: function (id) {
+      var v = audio.voices[id];
+      if (!v) return;
+      delete audio.voices[id];
+      if (v.node) { v.node.onended = null; try { v.node.stop(); } catch (e) {} }
+      v.gain.disconnect();
+    },
+    volume: function (id, volume) {
+      var v = audio.voices[id];
+      if (v) v.gain.gain.value = volume;
+    },
+    playing: function (id) { return Object.prototype.hasOwnProperty.call(audio.voices, id); },
+    silence: function (on) {
+      audio.silenced = on;
+      if (audio.master) audio.master.gain.value = on ? 0 : 1;
+    },
+    pause: function (on) {
+      audio.paused = on;
+      if (!audio.context) return;
+      if (on) audio.context.suspend();
+      else audio.context.resume();
+    }
+  };
+  Module.audio = audio;
+
+  // ---- the page's life
+
+  function watchThePage() {
+    document.addEventListener('visibilitychange', function () {
+      Module._dropshaft_hidden(document.visibilityState === 'hidden' ? 1 : 0);
+    });
+    window.addEventListener('pagehide', function () { Module._dropshaft_hidden(1); });
+    window.addEventListener('pageshow', function (e) { if (e.persisted) Module._dropshaft_hidden(0); });
+    window.addEventListener('blur', function () { Module._dropshaft_focus(0); });
+    window.addEventListener('focus', function () { Module._dropshaft_focus(1); });
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('dropshaft-boot');
+    holdTheGame(function () {
+      loadSaves(function () {
+        audio.start();
+        removeRunDependency('dropshaft-boot');
+      });
+    });
+  });
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(watchThePage);
+})();

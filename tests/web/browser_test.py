@@ -1,0 +1,237 @@
+#!/usr/bin/python3
+"""The web build played in headless Chromium, the way a phone's finger meets it.
+
+usage: browser_test.py --site DIR --route ROUTE.json [--native DROPSHAFT]
+
+Serves DIR on 127.0.0.1 and checks, in one fresh browser profile:
+ 1. the menu's first frame is a real picture (many colours, not one);
+ 2. touches by canvas position pick the first ball and press PLAY: Level 1 is drawn;
+ 3. the route (a finished run of Level 1) writes its saves; after a reload the menu's
+    level list shows the points;
+ 4. the save files are byte for byte those of the native game playing the same route
+    (with --native);
+ 5. with the server stopped, a reload still starts the game (the service worker);
+ 6. the browser's console holds no error.
+The last line says "web browser test: passed" or "web browser test: FAILED: why".
+"""
+import argparse
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+ROOT = Path(__file__).resolve().parents[2]
+CANVAS_WIDTH = 1080  # the UI canvas's width in units; its height follows the screen
+SAVE_FILES = ["cg86yTJv27bUqL6H.dat", "pa49YNaux4ZBHapT.save", "EfXsttbF4ywZj98K.save"]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+def start_server(site):
+    server = subprocess.Popen([sys.executable, str(ROOT / "scripts" / "web-serve.py"), "--dir", str(site),
+                               "--port", "0"], stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    if "http://" not in line:
+        server.kill()
+        raise Failure("the server did not start: " + line.strip())
+    return server, line.split("http://", 1)[1].split("/", 1)[0]
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--no-first-run", "--no-default-browser-check", "--window-size=540,960",
+                 "--user-data-dir=" + profile]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return driver
+
+
+class Page:
+    def __init__(self, driver):
+        self.driver = driver
+        self.console = []
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def state(self):
+        text = self.js("return window.Module && Module._dropshaft_state ? "
+                       "UTF8ToString(Module._dropshaft_state()) : 'null'")
+        return json.loads(text)
+
+    def text(self, name):
+        return json.loads(self.js("return UTF8ToString(Module.ccall('dropshaft_text', 'number', ['string'], "
+                                  "[arguments[0]]))", name))
+
+    def wait(self, what, condition, seconds=30):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                value = condition()
+            except Exception:  # the page may still be loading
+                value = None
+            if value:
+                return value
+            time.sleep(0.1)
+        raise Failure("timed out waiting for " + what)
+
+    def picture(self):
+        """The 16 x 16 sample of the next drawn frame."""
+        before = self.state()["frames"]
+        self.js("Module._dropshaft_sample()")
+        return self.wait("a sampled frame", lambda: (lambda p: p if p and p["frame"] > before else None)(
+            self.state()["picture"]))
+
+    def tap(self, x_units, y_units):
+        """A finger's tap at a point of the UI canvas (units, y up from the bottom edge)."""
+        box = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                      "return [r.left, r.top, r.width, r.height];")
+        left, top, width, height = box
+        canvas_height = CANVAS_WIDTH * height / width
+        x = left + x_units / CANVAS_WIDTH * width
+        y = top + (1 - y_units / canvas_height) * height
+        point = {"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        time.sleep(0.15)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.15)
+
+    def tap_centre(self, dx, dy):
+        """A tap at an offset from the canvas's centre, in units (as the scenes place things)."""
+        width, height = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                                "return [r.width, r.height];")
+        self.tap(CANVAS_WIDTH / 2 + dx, CANVAS_WIDTH * height / width / 2 + dy)
+
+    def collect_console(self):
+        self.console += self.driver.get_log("browser")
+
+    def scene_is(self, name):
+        state = self.state()
+        return state and state["scene"] == name and state["frames"] > 2
+
+
+def differing_cells(a, b):
+    return sum(1 for x, y in zip(a["grid"], b["grid"]) if x != y)
+
+
+def read_saves(page):
+    files = {}
+    for name in SAVE_FILES:
+        data = page.js("try { return Array.from(FS.readFile('/persist/data/' + arguments[0])); }"
+                       " catch (e) { return null; }", name)
+        if data is not None:
+            files[name] = bytes(data)
+    return files
+
+
+def native_saves(native, route):
+    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as config:
+        subprocess.run([native, "--headless", "--replay", route, "--data-dir", data, "--config-dir", config],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return {name: (Path(data) / name).read_bytes() for name in SAVE_FILES if (Path(data) / name).exists()}
+
+
+def run(options):
+    route = Path(options.route).read_text()
+    server, address = start_server(options.site)
+    profile = tempfile.mkdtemp(prefix="dropshaft-chromium-")
+    driver = start_browser(profile)
+    page = Page(driver)
+    try:
+        driver.get(f"http://{address}/")
+        page.wait("the menu", lambda: page.scene_is("Menu"), 60)
+        menu = page.picture()
+        check(menu["colours"] >= 8, f"the menu's first frame is a picture ({menu['colours']} colours in 256 samples)")
+
+        check(page.wait("the first-run picker", lambda: page.text("FirstPicker")["shown"]), "the first-run picker shows")
+        page.tap_centre(0, 140)  # the middle ball of the picker's top row
+        page.wait("the picker to go", lambda: not page.text("FirstPicker")["shown"], 10)
+        page.tap_centre(0, 80)  # PLAY
+        page.wait("Level 1", lambda: page.scene_is("Level 1"), 30)
+        level = page.picture()
+        changed = differing_cells(menu, level)
+        check(changed > 64, f"tapping PLAY draws Level 1 ({changed} of 256 samples changed)")
+
+        check(page.js("return Module.ccall('dropshaft_replay', 'number', ['string', 'number'], "
+                      "[arguments[0], 8])", route) == 1, "the route's replay starts")
+        page.wait("the level-complete panel", lambda: page.text("LevelCompletePanel")["shown"], 120)
+        page.wait("the points summary", lambda: page.text("PointsLine0")["text"] != "", 10)
+        time.sleep(1.5)  # the coins are paid at the next physics step; then IndexedDB's write
+        before_reload = read_saves(page)
+        check(set(before_reload) == set(SAVE_FILES), "the level's coins, levels and points files are written")
+
+        driver.refresh()
+        page.wait("the menu after a reload", lambda: page.scene_is("Menu"), 60)
+        check(read_saves(page) == before_reload, "after a reload the save files read back from IndexedDB unchanged")
+        check(not page.text("FirstPicker")["shown"], "after a reload the first-run picker stays away")
+        page.tap_centre(0, -150)  # LEVELS
+        points = page.wait("the level list", lambda: page.text("BeginnerPoints")["text"], 10)
+        check("All Points: 0 /" not in points, f"the menu shows the progress: \"{points}\"")
+
+        if options.native:
+            native = native_saves(options.native, options.route)
+            same = {name: before_reload.get(name) == native.get(name) for name in SAVE_FILES}
+            check(all(same.values()), f"the saves are the native game's bytes for the same route ({same})")
+
+        page.wait("the service worker to control the page",
+                  lambda: page.js("return !!navigator.serviceWorker.controller"), 30)
+        page.collect_console()
+        server.terminate()
+        server.wait(10)
+        driver.refresh()
+        page.wait("the menu with the server stopped", lambda: page.scene_is("Menu"), 60)
+        offline = page.picture()
+        check(offline["colours"] >= 8, "with the server stopped a reload starts the game from the service worker")
+
+        page.collect_console()
+        errors = [entry["message"] for entry in page.console if entry["level"] == "SEVERE"]
+        check(not errors, "the browser's console holds no error" + ("" if not errors else ": " + "; ".join(errors)))
+    finally:
+        driver.quit()
+        if server.poll() is None:
+            server.terminate()
+            server.wait(10)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", required=True, help="the web build folder")
+    parser.add_argument("--route", required=True, help="a route that finishes Level 1")
+    parser.add_argument("--native", help="the native dropshaft, to compare the save files with")
+    options = parser.parse_args()
+    try:
+        run(options)
+    except Failure as failure:
+        print(f"web browser test: FAILED: {failure}")
+        return 1
+    except Exception as error:  # the browser or its driver broke: still one plain last line
+        print(f"web browser test: FAILED: {type(error).__name__}: {error}")
+        return 1
+    print("web browser test: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
