@@ -124,6 +124,12 @@ class Page:
                                 "return [r.width, r.height];")
         self.tap(CANVAS_WIDTH / 2 + dx, CANVAS_WIDTH * height / width / 2 + dy)
 
+    def set_hidden(self, hidden):
+        """The page as the browser has it when the tab is switched away, and back."""
+        self.js("Object.defineProperty(document, 'visibilityState', {value: arguments[0] ? 'hidden' : 'visible',"
+                " configurable: true}); document.dispatchEvent(new Event('visibilitychange'));", hidden)
+        time.sleep(0.3)
+
     def collect_console(self):
         self.console += self.driver.get_log("browser")
 
@@ -166,13 +172,25 @@ def run(options):
         check(menu["colours"] >= 8, f"the menu's first frame is a picture ({menu['colours']} colours in 256 samples)")
 
         check(page.wait("the first-run picker", lambda: page.text("FirstPicker")["shown"]), "the first-run picker shows")
+        check(page.js("return Module.audio.context === null"), "no sound starts before the first touch")
         page.tap_centre(0, 140)  # the middle ball of the picker's top row
         page.wait("the picker to go", lambda: not page.text("FirstPicker")["shown"], 10)
+        music = page.wait("the music", lambda: page.js(
+            "var a = Module.audio; return a.context && a.context.state === 'running' && "
+            "Object.values(a.voices).some(function (v) { return v.loop && v.node; });"), 10)
+        check(music, "the first touch starts the sound, and the music plays")
         page.tap_centre(0, 80)  # PLAY
         page.wait("Level 1", lambda: page.scene_is("Level 1"), 30)
         level = page.picture()
         changed = differing_cells(menu, level)
         check(changed > 64, f"tapping PLAY draws Level 1 ({changed} of 256 samples changed)")
+
+        page.wait("the pause button", lambda: page.text("PauseButton")["shown"], 15)
+        page.set_hidden(True)
+        check(read_saves(page).keys() == {SAVE_FILES[0]}, "leaving the page runs the quit hooks: the coins are saved")
+        page.set_hidden(False)
+        page.wait("the pause panel", lambda: page.text("PausedPanel")["shown"], 10)
+        check(True, "leaving the page during a run pauses it")
 
         check(page.js("return Module.ccall('dropshaft_replay', 'number', ['string', 'number'], "
                       "[arguments[0], 8])", route) == 1, "the route's replay starts")
@@ -181,6 +199,16 @@ def run(options):
         time.sleep(1.5)  # the coins are paid at the next physics step; then IndexedDB's write
         before_reload = read_saves(page)
         check(set(before_reload) == set(SAVE_FILES), "the level's coins, levels and points files are written")
+
+        first = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        driver.get(f"http://{address}/")
+        waiting = page.wait("the second tab's notice", lambda: "another tab" in page.js(
+            "return document.getElementById('status').textContent") and page.js("return document.getElementById('status').textContent"), 10)
+        check(page.state() is None, f"a second tab does not start the game: \"{waiting}\"")
+        page.collect_console()
+        driver.close()
+        driver.switch_to.window(first)
 
         driver.refresh()
         page.wait("the menu after a reload", lambda: page.scene_is("Menu"), 60)

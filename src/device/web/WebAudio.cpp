@@ -11,7 +11,6 @@ namespace device {
 
 namespace {
 
-EM_JS(void, audioLoad, (const char* folder), { Module.audio.load(UTF8ToString(folder)); });
 EM_JS(int, audioHas, (const char* clip), { return Module.audio.has(UTF8ToString(clip)) ? 1 : 0; });
 EM_JS(void, audioPlay, (int voice, const char* clip, int loop, float volume),
       { Module.audio.play(voice, UTF8ToString(clip), loop !== 0, volume); });
@@ -26,8 +25,6 @@ EM_JS(void, audioPause, (int on), { Module.audio.pause(on !== 0); });
 WebAudio::~WebAudio() {
     for (const auto& [source, voice] : voices_) audioStop(voice);
 }
-
-void WebAudio::open(const std::string& folder) { audioLoad(folder.c_str()); }
 
 float WebAudio::volumeOf(const engine::AudioSource& source) const {
     return source.mute() ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);

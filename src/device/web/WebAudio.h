@@ -1,8 +1,8 @@
 #pragma once
-// The browser's audio output on Web Audio (the page's Module.audio, see boot.js): every clip
-// of the folder is decoded at start; each playing source is one voice with its own gain; a
-// looping source (the music) loops until stopped. The browser keeps the sound off until the
-// first touch, click or key on the page, which starts it.
+// The browser's audio output on Web Audio (the page's Module.audio, see boot.js): each
+// playing source is one voice with its own gain; a looping source (the music) loops until
+// stopped. Browsers allow sound only from the first touch, click or key on the page: the
+// clips of /assets/audio are decoded then, and the music asked for before starts with it.
 #include <map>
 #include <string>
 
@@ -17,9 +17,6 @@ public:
     ~WebAudio() override;
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
-
-    // Decodes the clips under the folder (CLIP.wav).
-    void open(const std::string& folder);
 
     void play(engine::AudioSource& source) override;
     void stop(engine::AudioSource& source) override;

@@ -55,9 +55,7 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     font->load(fontPath, log);
     scene = std::make_unique<SceneRenderer>(*textures);
     painter = std::make_unique<UiPainter>(textures->white(), *font);
-    if (!scene->init(error) || !painter->init(error)) return false;
-    audio.open(assetsDir + "/audio");
-    return true;
+    return scene->init(error) && painter->init(error);
 }
 
 void WebDevice::fitCanvas() {

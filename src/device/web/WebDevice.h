@@ -23,8 +23,8 @@ public:
     WebDevice(const WebDevice&) = delete;
     WebDevice& operator=(const WebDevice&) = delete;
 
-    // The context, the drawing parts over ASSETS/textures and the font, the audio clips of
-    // ASSETS/audio; false with *error when there is no WebGL 2.
+    // The context and the drawing parts over ASSETS/textures and the font; false with
+    // *error when there is no WebGL 2.
     bool open(const std::string& assetsDir, const std::string& fontPath, std::string* error);
 
     // Sizes the canvas's drawing surface to its size on the page times the screen's pixel

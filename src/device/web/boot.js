@@ -91,48 +91,61 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   var audio = {
     context: null, master: null, buffers: {}, voices: {}, silenced: false,
-    start: function () {
+    // The context is made by the first touch, click or key: browsers let sound start only
+    // from one. The clips are decoded then; the music asked for before starts with them.
+    files: {},
+    start: function (folder) {
+      audio.find(folder, '');
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
-      audio.context = new Context();
-      audio.master = audio.context.createGain();
-      audio.master.connect(audio.context.destination);
       var unlock = function () {
+        if (!audio.context) {
+          audio.context = new Context();
+          audio.master = audio.context.createGain();
+          audio.master.gain.value = audio.silenced ? 0 : 1;
+          audio.master.connect(audio.context.destination);
+          Object.keys(audio.files).forEach(audio.decode);
+        }
         if (audio.context.state === 'suspended' && !audio.paused) audio.context.resume();
       };
-      ['touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function (type) {
+      ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
         document.addEventListener(type, unlock, true);
       });
     },
-    // Decodes every clip under the folder (CLIP.wav), so a play finds it ready.
-    load: function (folder) {
-      if (!audio.context) return;
-      var walk = function (dir, prefix) {
+    // Every clip under the folder: CLIP.wav, CLIP a path like "sfx/lose".
+    find: function (dir, prefix) {
+      try {
         FS.readdir(dir).forEach(function (name) {
           if (name === '.' || name === '..') return;
           var path = dir + '/' + name;
-          if (FS.isDir(FS.stat(path).mode)) { walk(path, prefix + name + '/'); return; }
-          if (!/\.wav$/.test(name)) return;
-          var clip = prefix + name.slice(0, -4);
-          var bytes = FS.readFile(path);
-          audio.buffers[clip] = null;
-          audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
-            function (buffer) {
-              audio.buffers[clip] = buffer;
-              for (var id in audio.voices) {
-                var v = audio.voices[id];
-                if (v.clip === clip && !v.node) audio.begin(v);
-              }
-            },
-            function () { console.warn('audio clip "' + clip + '" cannot be decoded; it stays silent'); });
+          if (FS.isDir(FS.stat(path).mode)) audio.find(path, prefix + name + '/');
+          else if (/\.wav$/.test(name)) audio.files[prefix + name.slice(0, -4)] = path;
         });
-      };
-      try { walk(folder, ''); } catch (e) { console.warn('no audio clips in ' + folder); }
+      } catch (e) {
+        console.warn('no audio clips in ' + dir);
+      }
     },
-    has: function (clip) { return Object.prototype.hasOwnProperty.call(audio.buffers, clip); },
+    decode: function (clip) {
+      var bytes = FS.readFile(audio.files[clip]);
+      audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
+        function (buffer) {
+          audio.buffers[clip] = buffer;
+          for (var id in audio.voices) {
+            var v = audio.voices[id];
+            if (v.clip === clip && !v.node) audio.begin(v);
+          }
+        },
+        function () { console.warn('audio clip "' + clip + '" cannot be decoded; it stays silent'); });
+    },
+    has: function (clip) { return Object.prototype.hasOwnProperty.call(audio.files, clip); },
     begin: function (v) {
-      var buffer = audio.buffers[v.clip];
+      var buffer = audio.context && audio.buffers[v.clip];
       if (!buffer) return;  // still decoding: it starts when ready
+      if (!v.gain) {
+        v.gain = audio.context.createGain();
+        v.gain.gain.value = v.volume;
+        v.gain.connect(audio.master);
+      }
       v.node = audio.context.createBufferSource();
       v.node.buffer = buffer;
       v.node.loop = v.loop;
@@ -141,11 +154,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       v.node.start();
     },
     play: function (id, clip, loop, volume) {
-      if (!audio.context) return;
+      if (!audio.context && !loop) return;  // a sound before the first touch would come late
       audio.stop(id);
-      var v = { id: id, clip: clip, loop: loop, volume: volume, node: null, gain: audio.context.createGain() };
-      v.gain.connect(audio.master);
-      v.gain.gain.value = volume;
+      var v = { id: id, clip: clip, loop: loop, volume: volume, node: null, gain: null };
       audio.voices[id] = v;
       audio.begin(v);
     },
@@ -154,11 +165,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (!v) return;
       delete audio.voices[id];
       if (v.node) { v.node.onended = null; try { v.node.stop(); } catch (e) {} }
-      v.gain.disconnect();
+      if (v.gain) v.gain.disconnect();
     },
     volume: function (id, volume) {
       var v = audio.voices[id];
-      if (v) v.gain.gain.value = volume;
+      if (!v) return;
+      v.volume = volume;
+      if (v.gain) v.gain.gain.value = volume;
     },
     playing: function (id) { return Object.prototype.hasOwnProperty.call(audio.voices, id); },
     silence: function (on) {
@@ -191,7 +204,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     addRunDependency('dropshaft-boot');
     holdTheGame(function () {
       loadSaves(function () {
-        audio.start();
+        audio.start('/assets/audio');
         removeRunDependency('dropshaft-boot');
       });
     });
