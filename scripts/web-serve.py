@@ -7,11 +7,14 @@ usage: web-serve.py [--host HOST] [--port PORT] [--dir DIR]
   --port  port (default 8000; 0 picks a free one)
   --dir   folder to serve (default build/web)
 Only the files of the build are served: the page, the game, the manifest, the icons and
-the service worker.
+the service worker; gzip-compressed to browsers that take it.
 """
 import argparse
 import functools
+import gzip
 import http.server
+import io
+import os
 import socket
 import sys
 from pathlib import Path
@@ -19,6 +22,18 @@ from pathlib import Path
 SERVED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".png"}
 TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
          ".data": "application/octet-stream", ".js": "text/javascript"}
+
+
+COMPRESSED = {}  # path: (modification time, gzip bytes)
+
+
+def compressed(path):
+    mtime = os.stat(path).st_mtime_ns
+    cached = COMPRESSED.get(path)
+    if not cached or cached[0] != mtime:
+        cached = (mtime, gzip.compress(Path(path).read_bytes(), 9, mtime=0))
+        COMPRESSED[path] = cached
+    return cached[1]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -29,6 +44,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not (path.endswith("/") or Path(path).suffix in SERVED) or "/CMakeFiles/" in path:
             self.send_error(404)
             return None
+        local = self.translate_path(self.path)
+        if os.path.isdir(local):
+            local = os.path.join(local, "index.html")
+        if os.path.isfile(local) and "gzip" in self.headers.get("Accept-Encoding", "") \
+                and "If-Modified-Since" not in self.headers:
+            body = compressed(local)
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(local))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Last-Modified", self.date_time_string(int(os.stat(local).st_mtime)))
+            self.end_headers()
+            return io.BytesIO(body)
         return super().send_head()
 
     def list_directory(self, path):

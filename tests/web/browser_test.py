@@ -11,7 +11,7 @@ Serves DIR on 127.0.0.1 and checks, in one fresh browser profile:
  4. the save files are byte for byte those of the native game playing the same route
     (with --native);
  5. with the server stopped, a reload still starts the game (the service worker);
- 6. the browser's console holds no error.
+ 6. the browser's console holds no error, nor a warning of the game's log.
 The last line says "web browser test: passed" or "web browser test: FAILED: why".
 """
 import argparse
@@ -234,8 +234,11 @@ def run(options):
         check(offline["colours"] >= 8, "with the server stopped a reload starts the game from the service worker")
 
         page.collect_console()
-        errors = [entry["message"] for entry in page.console if entry["level"] == "SEVERE"]
-        check(not errors, "the browser's console holds no error" + ("" if not errors else ": " + "; ".join(errors)))
+        # The game's own warnings (its log) count too: a missing clip or texture is a fault.
+        errors = [entry["message"] for entry in page.console
+                  if entry["level"] == "SEVERE" or (entry["level"] == "WARNING" and entry["source"] == "console-api")]
+        check(not errors, "the browser's console holds no error or warning of the game's" +
+              ("" if not errors else ": " + "; ".join(errors)))
     finally:
         driver.quit()
         if server.poll() is None:

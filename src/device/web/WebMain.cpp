@@ -89,6 +89,10 @@ EMSCRIPTEN_KEEPALIVE void dropshaft_sample() {
     if (theGame && theGame->session) theGame->session->samplePicture();
 }
 
+EMSCRIPTEN_KEEPALIVE double dropshaft_measure_frames(int frames) {
+    return theGame && theGame->session ? theGame->session->measureFrames(frames) : -1;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* dropshaft_text(const char* name) {
     static std::string text;
     text = theGame && theGame->session ? theGame->session->textJson(name) : "null";

@@ -1,5 +1,6 @@
 #include "device/web/WebSession.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -203,7 +204,8 @@ std::string WebSession::stateJson() const {
                             {"frames", runtime_.frameCount()},
                             {"replaying", feeder_ && !feeder_->finished()},
                             {"width", device_.width()},
-                            {"height", device_.height()}};
+                            {"height", device_.height()},
+                            {"firstFrameMs", firstFrameMs_}};
     state["picture"] = nlohmann::json::parse(picture_);
     return state.dump();
 }
@@ -225,6 +227,18 @@ void WebSession::draw() {
     device_.ads.draw(painter, canvas);
     painter.end();
     if (samplePending_) sample();
+    if (firstFrameMs_ < 0) firstFrameMs_ = emscripten_get_now();
+}
+
+double WebSession::measureFrames(int frames) {
+    frames = std::clamp(frames, 1, 100000);
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        runtime_.frame(1.0f / 60.0f);
+        unsigned char pixel[4];
+        gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    return (emscripten_get_now() - start) / frames;
 }
 
 void WebSession::sample() {

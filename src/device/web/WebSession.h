@@ -43,6 +43,9 @@ public:
     std::string textJson(const std::string& name) const;
     // Asks the next drawn frame to sample its picture (see stateJson).
     void samplePicture() { samplePending_ = true; }
+    // Benchmark entry: runs and draws `frames` frames of 1/60 s back to back, each waited
+    // for until its pixels are done; the mean milliseconds per frame.
+    double measureFrames(int frames);
 
     enum Phase { Down = 0, Move = 1, Up = 2, Cancel = 3 };
 
@@ -69,6 +72,7 @@ private:
     int replaySpeed_ = 1;
     bool samplePending_ = false;
     std::string picture_ = "null";
+    double firstFrameMs_ = -1;  // page time (since navigation) when the first frame was drawn
 };
 
 }  // namespace device

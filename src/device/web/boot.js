@@ -93,24 +93,34 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     context: null, master: null, buffers: {}, voices: {}, silenced: false,
     // The context is made by the first touch, click or key: browsers let sound start only
     // from one. The clips are decoded then; the music asked for before starts with them.
-    files: {},
+    files: null, folder: null,
     start: function (folder) {
-      audio.find(folder, '');
+      audio.folder = folder;
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       var unlock = function () {
+        // Only an event the browser counts as the user's own may start sound.
+        if (navigator.userActivation && !navigator.userActivation.isActive) return;
         if (!audio.context) {
           audio.context = new Context();
           audio.master = audio.context.createGain();
           audio.master.gain.value = audio.silenced ? 0 : 1;
           audio.master.connect(audio.context.destination);
-          Object.keys(audio.files).forEach(audio.decode);
+          Object.keys(audio.clips()).forEach(audio.decode);
         }
         if (audio.context.state === 'suspended' && !audio.paused) audio.context.resume();
       };
       ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
         document.addEventListener(type, unlock, true);
       });
+    },
+    // The clips, looked for when first needed: the packed files are in place by then.
+    clips: function () {
+      if (!audio.files) {
+        audio.files = {};
+        audio.find(audio.folder, '');
+      }
+      return audio.files;
     },
     // Every clip under the folder: CLIP.wav, CLIP a path like "sfx/lose".
     find: function (dir, prefix) {
@@ -137,7 +147,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         },
         function () { console.warn('audio clip "' + clip + '" cannot be decoded; it stays silent'); });
     },
-    has: function (clip) { return Object.prototype.hasOwnProperty.call(audio.files, clip); },
+    has: function (clip) { return Object.prototype.hasOwnProperty.call(audio.clips(), clip); },
     begin: function (v) {
       var buffer = audio.context && audio.buffers[v.clip];
       if (!buffer) return;  // still decoding: it starts when ready
