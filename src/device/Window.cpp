@@ -52,7 +52,7 @@ bool Device::open(const WindowOptions& options, std::string* error) {
         }
         log.info("OpenGL ES 3.0 is not available (" + esProblem + "); drawing with OpenGL 3.3");
     }
-    SDL_GL_SetSwapInterval(options.screenshotPath.empty() ? 1 : 0);
+    SDL_GL_SetSwapInterval(options.paced() ? 1 : 0);
 
     textures = std::make_unique<TextureCache>(log, options.assetsDir + "/textures");
     textures->init();

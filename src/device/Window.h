@@ -26,6 +26,11 @@ struct WindowOptions {
     float fixedDt = 0;                 // 0 = real elapsed time (clamped to 0.1 s)
     std::string assetsDir;             // the folder holding textures/, audio/ (generated assets)
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Whether frames keep to the display's refresh (vsync, and sleeping where vsync does
+    // not wait). A screenshot, or a fixed number of frames at a fixed step (a test, a
+    // measurement), runs as fast as it can.
+    bool paced() const { return screenshotPath.empty() && !(fixedDt > 0 && frames > 0); }
 };
 
 class Device;
