@@ -18,6 +18,9 @@ bool WindowPlatform::open(const WindowOptions& options, std::string* error) { re
 engine::AudioOut& WindowPlatform::audio() { return device_->audio; }
 engine::Browser& WindowPlatform::browser() { return device_->browser; }
 engine::AdService& WindowPlatform::ads() { return device_->ads; }
+int WindowPlatform::run(engine::Runtime& runtime, const WindowOptions& options) {
+    return runWindow(*this, runtime, options);
+}
 
 // ---- Device
 
