@@ -46,7 +46,7 @@ void Controls::pointer(UiInput::PointerId id, PointerPhase phase, float fx, floa
     switch (phase) {
         case PointerPhase::Down:
             if (area_.hit(fx, fy)) ui_.pointerDown(id, p.x, p.y);
-            else ui_.pointerUp(id, p.x, p.y);  // a press that starts on a bar lets go of any other
+            else ui_.pointerUp(id, p.x, p.y);  // on a bar: takes nothing, ends a stale hold of this pointer
             break;
         case PointerPhase::Move: ui_.pointerMove(id, p.x, p.y); break;
         case PointerPhase::Up: ui_.pointerUp(id, p.x, p.y); break;

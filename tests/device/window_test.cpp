@@ -46,6 +46,15 @@ int brightPixels(const Image& image, int x0, int y0, int x1, int y1) {
     return count;
 }
 
+void pushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
 TEST(Window, ScreenshotShowsTheSceneFromTheCameraAndTheUiOverIt) {
     WindowGame game;
     const std::string shot = game.folder + "/shot.png";
@@ -92,21 +101,13 @@ TEST(Window, AClickOnAButtonPressesItAtTheNextFrame) {
     options.fixedDt = 1.0f / 60.0f;
     ASSERT_TRUE(game.start("device/input.json", options)) << game.error;
     // The button's centre is at canvas (540, 400): window (270, 960 - 200).
-    auto click = [](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    };
     scripted::script[2] = [&](engine::Runtime&) {
-        click(SDL_MOUSEBUTTONDOWN, 270, 760);
-        click(SDL_MOUSEBUTTONUP, 270, 760);
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, 270, 760);
+        pushMouseButton(SDL_MOUSEBUTTONUP, 270, 760);
     };
     scripted::script[4] = [&](engine::Runtime&) {
-        click(SDL_MOUSEBUTTONDOWN, 270, 760);
-        click(SDL_MOUSEBUTTONUP, 20, 20);  // released away from it: no press
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, 270, 760);
+        pushMouseButton(SDL_MOUSEBUTTONUP, 20, 20);  // released away from it: no press
     };
     ASSERT_EQ(game.run(), 0);
     EXPECT_EQ(scripted::presses, 1);
@@ -121,14 +122,8 @@ TEST(Window, AWideWindowShowsAPortraitColumnAndItsBarsTakeNoTaps) {
     ASSERT_TRUE(game.start("device/input.json", options)) << game.error;
     // The button's centre, canvas (540, 400) of 1080 x 1920, is window (640, 720 - 150).
     auto click = [](int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-        e.type = SDL_MOUSEBUTTONUP;
-        SDL_PushEvent(&e);
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+        pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
     };
     scripted::script[2] = [&](engine::Runtime&) { click(640, 570); };
     scripted::script[4] = [&](engine::Runtime&) {
