@@ -15,9 +15,7 @@ constexpr int maxSide = 8192;
 
 }  // namespace
 
-WebDevice::WebDevice(engine::Log& l) : log(l), audio(l), browser(l) {
-    ads.onShowing([this](bool showing) { audio.setSilenced(showing); });
-}
+WebDevice::WebDevice(engine::Log& l) : log(l), audio(l), browser(l) {}
 
 WebDevice::~WebDevice() {
     painter.reset();

@@ -4,70 +4,73 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <nlohmann/json.hpp>
 
 #include "device/Gl.h"
-#include "device/UiView.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/UIText.h"
 
 namespace device {
 
 namespace {
 
-constexpr float maxFrameTime = 0.1f;
-constexpr float resumeFrameTime = 1.0f / 60.0f;
 constexpr int maxReplaySpeed = 16;
-// A released or cancelled finger that is off the canvas presses nothing.
-constexpr float offCanvas = -1e6f;
+// Where a cancelled finger is let go: off the canvas, so it presses nothing.
+constexpr float offCanvas = -10;
 
-const char* gameKey(const char* code) {
-    static const std::pair<const char*, const char*> keys[] = {
-        {"KeyW", "w"}, {"KeyA", "a"}, {"KeyS", "s"}, {"KeyD", "d"}, {"Escape", "escape"}};
-    for (const auto& [web, game] : keys)
-        if (std::strcmp(code, web) == 0) return game;
-    return nullptr;
+Key keyOf(const char* code) {
+    static const std::pair<const char*, Key> keys[] = {{"KeyW", Key::W},      {"KeyA", Key::A},
+                                                       {"KeyS", Key::S},      {"KeyD", Key::D},
+                                                       {"Space", Key::Jump},  {"ArrowUp", Key::Jump},
+                                                       {"Escape", Key::Escape}};
+    for (const auto& [web, key] : keys)
+        if (std::strcmp(code, web) == 0) return key;
+    return Key::Other;
 }
 
 WebSession& sessionOf(void* data) { return *static_cast<WebSession*>(data); }
 
+bool canvasSize(double* w, double* h) {
+    emscripten_get_element_css_size(WebDevice::canvasId, w, h);
+    return *w > 0 && *h > 0;
+}
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
-    WebSession& session = sessionOf(data);
     double w = 0, h = 0;
-    emscripten_get_element_css_size(WebDevice::canvasId, &w, &h);
-    if (w <= 0 || h <= 0) return EM_TRUE;
-    const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? WebSession::Down
-                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? WebSession::Move
-                      : type == EMSCRIPTEN_EVENT_TOUCHEND  ? WebSession::Up
-                                                           : WebSession::Cancel;
+    if (!canvasSize(&w, &h)) return EM_TRUE;
+    Controls& controls = sessionOf(data).driver().controls();
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        session.pointer(t.identifier, static_cast<float>(t.targetX / w), static_cast<float>(t.targetY / h), phase);
+        const float fx = static_cast<float>(t.targetX / w), fy = static_cast<float>(t.targetY / h);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART: controls.pointer(t.identifier, PointerPhase::Down, fx, fy); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: controls.pointer(t.identifier, PointerPhase::Move, fx, fy); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: controls.pointer(t.identifier, PointerPhase::Up, fx, fy); break;
+            default: controls.pointer(t.identifier, PointerPhase::Up, offCanvas, offCanvas); break;
+        }
     }
-    return EM_TRUE;  // no mouse events made up from the touches, no scrolling or zoom
+    return EM_TRUE;  // no mouse events made up from the touches, no scrolling or zooming
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
-    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && !(e->buttons & 1)) return EM_FALSE;
+    const bool move = type == EMSCRIPTEN_EVENT_MOUSEMOVE;
+    if (move ? !(e->buttons & 1) : e->button != 0) return EM_FALSE;
     double w = 0, h = 0;
-    emscripten_get_element_css_size(WebDevice::canvasId, &w, &h);
-    if (w <= 0 || h <= 0) return EM_TRUE;
-    const int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? WebSession::Down
-                      : type == EMSCRIPTEN_EVENT_MOUSEUP ? WebSession::Up
-                                                         : WebSession::Move;
-    sessionOf(data).pointer(UiInput::mouse, static_cast<float>(e->targetX / w), static_cast<float>(e->targetY / h),
-                            phase);
+    if (!canvasSize(&w, &h)) return EM_TRUE;
+    const PointerPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerPhase::Down
+                               : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerPhase::Up
+                                                                  : PointerPhase::Move;
+    sessionOf(data).driver().controls().pointer(UiInput::mouse, phase, static_cast<float>(e->targetX / w),
+                                                static_cast<float>(e->targetY / h));
     return EM_TRUE;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
-    if (!gameKey(e->code)) return EM_FALSE;  // the browser keeps every other key
-    sessionOf(data).key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
+    const Key key = keyOf(e->code);
+    if (key == Key::Other) return EM_FALSE;  // the browser keeps every other key
+    if (!e->repeat) sessionOf(data).driver().controls().key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_TRUE;
 }
 
@@ -76,9 +79,14 @@ EM_BOOL onAnimationFrame(double nowMs, void* data) { return sessionOf(data).anim
 }  // namespace
 
 WebSession::WebSession(WebDevice& device, engine::Runtime& runtime)
-    : device_(device), runtime_(runtime), ui_(runtime) {}
-
-WebSession::~WebSession() { runtime_.setFrameObserver(nullptr); }
+    : device_(device),
+      runtime_(runtime),
+      driver_(runtime,
+              {device.ads, *device.textures, *device.scene, *device.painter,
+               [&device](bool paused) { device.audio.setPaused(paused); }},
+              {}) {
+    device.ads.onShowing([&device](bool showing) { device.audio.setSilenced(showing); });
+}
 
 void WebSession::start() {
     const char* canvas = WebDevice::canvasId;
@@ -91,98 +99,38 @@ void WebSession::start() {
     emscripten_set_mousemove_callback(canvas, this, EM_TRUE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    runtime_.setFrameObserver([this] {
-        if (drawThisFrame_) draw();
-    });
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
 bool WebSession::animationFrame(double nowMs) {
+    const float elapsed = lastMs_ < 0 ? FrameDriver::resumeFrameTime : static_cast<float>((nowMs - lastMs_) / 1000);
+    lastMs_ = nowMs;
+    if (driver_.background()) return true;
     device_.fitCanvas();
-    float dt = nextFrameTime(nowMs);
     const bool replaying = feeder_ && !feeder_->finished();
-    const int frames = replaying ? replaySpeed_ : 1;
-    if (replaying) dt = replayDt_;
-    for (int i = 0; i < frames; ++i) {
-        device_.ads.advance(dt);
-        if (device_.ads.showing() != adShown_) {
-            adShown_ = device_.ads.showing();
-            letGo();
-        }
-        drawThisFrame_ = i + 1 == frames;
+    for (int i = 0; i < (replaying ? replaySpeed_ : 1); ++i) {
         const bool sceneChanges = runtime_.sceneLoadPending();
-        runtime_.frame(dt);
+        driver_.frame(replaying ? replayDt_ : elapsed, device_.width(), device_.height());
         if (sceneChanges) feeder_ = nullptr;  // the feeder went with its scene
     }
-    drawThisFrame_ = true;
+    afterDraw();
     return true;
 }
 
-float WebSession::nextFrameTime(double nowMs) {
-    const double elapsed = lastMs_ < 0 ? resumeFrameTime : (nowMs - lastMs_) / 1000.0;
-    lastMs_ = nowMs;
-    float dt = std::min(static_cast<float>(elapsed), maxFrameTime);
-    if (clampNext_) dt = std::min(dt, resumeFrameTime);
-    clampNext_ = false;
-    return dt > 0 ? dt : resumeFrameTime;
-}
-
-void WebSession::pointer(UiInput::PointerId id, float fx, float fy, int phase) {
-    // Canvas fractions (y down) to canvas units (y up).
-    const Canvas canvas = Canvas::forWindow(device_.width(), device_.height());
-    float x = fx * Canvas::width, y = (1 - fy) * canvas.height;
-    if (phase == Cancel) x = y = offCanvas;
-    if (device_.ads.showing()) {
-        if (phase == Up) device_.ads.pointerUp(canvas, x, y);
-        return;
-    }
-    if (phase == Down) ui_.pointerDown(id, x, y);
-    else if (phase == Move) ui_.pointerMove(id, x, y);
-    else ui_.pointerUp(id, x, y);
-}
-
-void WebSession::key(const char* code, bool down, bool repeat) {
-    if (repeat || device_.ads.showing()) return;
-    const char* name = gameKey(code);
-    if (!name) return;
-    runtime_.input().setKey(name, down);
-    if (down && std::strcmp(name, "escape") == 0) pressPause();
-}
-
-void WebSession::pressPause() {
-    // The pause button is shown only during play; pressing it is what the player would do.
-    if (auto pause = runtime_.findActive("PauseButton"))
-        if (pause->find<engine::Button>()) runtime_.press(*pause);
-}
-
-void WebSession::letGo() {
-    ui_.cancelAll();
-    runtime_.input().releaseAll();
+void WebSession::afterDraw() {
+    if (samplePending_) sample();
+    if (firstFrameMs_ < 0) firstFrameMs_ = emscripten_get_now();
 }
 
 void WebSession::windowFocus(bool focused) {
-    if (focused) {
-        device_.audio.setPaused(hidden_);
-        clampNext_ = true;
-        return;
-    }
-    letGo();
-    pressPause();
-    device_.audio.setPaused(true);
+    if (focused) driver_.focusGained();
+    else driver_.focusLost();
 }
 
 void WebSession::pageHidden(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
-    if (!hidden) {
-        device_.audio.setPaused(false);
-        clampNext_ = true;
-        return;
-    }
-    windowFocus(false);
-    // The browser may end a hidden page without warning: save now. The pause press lands at
-    // the first frame after the page shows again, before anything moves.
-    runtime_.quit();
+    // The browser may end a hidden page without warning: the background's quit hooks save.
+    if (hidden) driver_.toBackground();
+    else driver_.toForeground();
 }
 
 bool WebSession::replay(const std::string& routeJson, int speed) {
@@ -216,33 +164,8 @@ std::string WebSession::textJson(const std::string& name) const {
     return nlohmann::json{{"shown", static_cast<bool>(object)}, {"text", text ? text->text() : ""}}.dump();
 }
 
-void WebSession::draw() {
-    const int width = device_.width(), height = device_.height();
-    device_.scene->draw(runtime_, width, height);
-    const Canvas canvas = Canvas::forWindow(width, height);
-    ui_.setLayout(layoutUi(runtime_, canvas));
-    UiPainter& painter = *device_.painter;
-    painter.begin(canvas, width, height);
-    drawUi(ui_.layout(), ui_, painter, *device_.textures);
-    device_.ads.draw(painter, canvas);
-    painter.end();
-    if (samplePending_) sample();
-    if (firstFrameMs_ < 0) firstFrameMs_ = emscripten_get_now();
-}
-
-double WebSession::measureFrames(int frames) {
-    frames = std::clamp(frames, 1, 100000);
-    const double start = emscripten_get_now();
-    for (int i = 0; i < frames; ++i) {
-        runtime_.frame(1.0f / 60.0f);
-        unsigned char pixel[4];
-        gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    }
-    return (emscripten_get_now() - start) / frames;
-}
-
 void WebSession::sample() {
-    // A 16 x 16 grid of pixels: how many colours it holds, and the colours themselves.
+    // A 16 x 16 grid of pixels over the drawn frame: how many colours, and which.
     samplePending_ = false;
     constexpr int grid = 16;
     nlohmann::json colours = nlohmann::json::array();
@@ -260,6 +183,17 @@ void WebSession::sample() {
         }
     }
     picture_ = nlohmann::json{{"frame", runtime_.frameCount()}, {"colours", distinct.size()}, {"grid", colours}}.dump();
+}
+
+double WebSession::measureFrames(int frames) {
+    frames = std::clamp(frames, 1, 100000);
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        driver_.frame(1.0f / 60.0f, device_.width(), device_.height());
+        unsigned char pixel[4];
+        gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    return (emscripten_get_now() - start) / frames;
 }
 
 }  // namespace device
