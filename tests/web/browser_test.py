@@ -104,19 +104,24 @@ class Page:
         return self.wait("a sampled frame", lambda: (lambda p: p if p and p["frame"] > before else None)(
             self.state()["picture"]))
 
-    def tap(self, x_units, y_units):
-        """A finger's tap at a point of the UI canvas (units, y up from the bottom edge)."""
-        box = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
-                      "return [r.left, r.top, r.width, r.height];")
-        left, top, width, height = box
+    def point(self, x_units, y_units, finger=1):
+        """A finger at a point of the UI canvas (units, y up from the bottom edge). The test's
+        window is phone-shaped, so the play area fills the canvas."""
+        left, top, width, height = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                                           "return [r.left, r.top, r.width, r.height];")
         canvas_height = CANVAS_WIDTH * height / width
-        x = left + x_units / CANVAS_WIDTH * width
-        y = top + (1 - y_units / canvas_height) * height
-        point = {"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        return {"x": left + x_units / CANVAS_WIDTH * width, "y": top + (1 - y_units / canvas_height) * height,
+                "id": finger, "radiusX": 4, "radiusY": 4, "force": 1}
+
+    def touch(self, kind, fingers):
+        """A touch event: for a start or a move, every finger down; for an end, the fingers
+        that lift (none: all of them)."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": fingers})
         time.sleep(0.15)
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        time.sleep(0.15)
+
+    def tap(self, x_units, y_units):
+        self.touch("touchStart", [self.point(x_units, y_units)])
+        self.touch("touchEnd", [])
 
     def tap_centre(self, dx, dy):
         """A tap at an offset from the canvas's centre, in units (as the scenes place things)."""
@@ -186,6 +191,18 @@ def run(options):
         check(changed > 64, f"tapping PLAY draws Level 1 ({changed} of 256 samples changed)")
 
         page.wait("the pause button", lambda: page.text("PauseButton")["shown"], 15)
+        stick = page.point(250, 300, finger=1)  # the joystick's centre, bottom left
+        steered = dict(stick, x=stick["x"] + 0.12 * page.js("return innerWidth"))
+        jump = page.point(CANVAS_WIDTH - 230, 280, finger=2)  # the jump button, bottom right
+        page.touch("touchStart", [stick])
+        page.touch("touchMove", [steered])
+        page.touch("touchStart", [steered, jump])
+        page.touch("touchEnd", [jump])  # the driver's touchEnd names the fingers that lift
+        steering = page.state()["joystick"]
+        jumped = not page.text("Jump")["shown"]
+        page.touch("touchEnd", [])
+        check(steering[0] > 0.5 and jumped and page.state()["joystick"][0] == 0,
+              f"two fingers at once: one steers (joystick {steering}), the other jumps")
         page.set_hidden(True)
         check(read_saves(page).keys() == {SAVE_FILES[0]}, "leaving the page runs the quit hooks: the coins are saved")
         page.set_hidden(False)

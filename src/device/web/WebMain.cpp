@@ -77,6 +77,10 @@ EMSCRIPTEN_KEEPALIVE void dropshaft_hidden(int hidden) {
     if (theGame && theGame->session) theGame->session->pageHidden(hidden != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void dropshaft_touch(int finger, int phase, float fx, float fy) {
+    if (theGame && theGame->session) theGame->session->touch(finger, phase, fx, fy);
+}
+
 EMSCRIPTEN_KEEPALIVE void dropshaft_focus(int focused) {
     if (theGame && theGame->session) theGame->session->windowFocus(focused != 0);
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/Gl.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UIText.h"
 
 namespace device {
@@ -34,24 +35,6 @@ WebSession& sessionOf(void* data) { return *static_cast<WebSession*>(data); }
 bool canvasSize(double* w, double* h) {
     emscripten_get_element_css_size(WebDevice::canvasId, w, h);
     return *w > 0 && *h > 0;
-}
-
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
-    double w = 0, h = 0;
-    if (!canvasSize(&w, &h)) return EM_TRUE;
-    Controls& controls = sessionOf(data).driver().controls();
-    for (int i = 0; i < e->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
-        const float fx = static_cast<float>(t.targetX / w), fy = static_cast<float>(t.targetY / h);
-        switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: controls.pointer(t.identifier, PointerPhase::Down, fx, fy); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: controls.pointer(t.identifier, PointerPhase::Move, fx, fy); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: controls.pointer(t.identifier, PointerPhase::Up, fx, fy); break;
-            default: controls.pointer(t.identifier, PointerPhase::Up, offCanvas, offCanvas); break;
-        }
-    }
-    return EM_TRUE;  // no mouse events made up from the touches, no scrolling or zooming
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
@@ -90,10 +73,6 @@ WebSession::WebSession(WebDevice& device, engine::Runtime& runtime)
 
 void WebSession::start() {
     const char* canvas = WebDevice::canvasId;
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(canvas, this, EM_TRUE, onMouse);
     emscripten_set_mousemove_callback(canvas, this, EM_TRUE, onMouse);
@@ -120,6 +99,15 @@ bool WebSession::animationFrame(double nowMs) {
 void WebSession::afterDraw() {
     if (samplePending_) sample();
     if (firstFrameMs_ < 0) firstFrameMs_ = emscripten_get_now();
+}
+
+void WebSession::touch(long long finger, int phase, float fx, float fy) {
+    switch (phase) {
+        case 0: driver_.controls().pointer(finger, PointerPhase::Down, fx, fy); break;
+        case 1: driver_.controls().pointer(finger, PointerPhase::Move, fx, fy); break;
+        case 2: driver_.controls().pointer(finger, PointerPhase::Up, fx, fy); break;
+        default: driver_.controls().pointer(finger, PointerPhase::Up, offCanvas, offCanvas); break;
+    }
 }
 
 void WebSession::windowFocus(bool focused) {
@@ -154,6 +142,8 @@ std::string WebSession::stateJson() const {
                             {"width", device_.width()},
                             {"height", device_.height()},
                             {"firstFrameMs", firstFrameMs_}};
+    if (const auto joystick = runtime_.findJoystick())
+        state["joystick"] = {joystick->horizontal(), joystick->vertical()};
     state["picture"] = nlohmann::json::parse(picture_);
     return state.dump();
 }

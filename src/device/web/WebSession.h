@@ -26,6 +26,9 @@ public:
     // One animation frame at page time `nowMs`.
     bool animationFrame(double nowMs);
 
+    // A finger landed (0), moved (1), lifted (2) or was taken by the browser (3, it presses
+    // nothing) at (fx, fy), fractions of the canvas with y down.
+    void touch(long long finger, int phase, float fx, float fy);
     void pageHidden(bool hidden);
     void windowFocus(bool focused);
     FrameDriver& driver() { return driver_; }
@@ -34,7 +37,8 @@ public:
     // `speed` runtime frames to an animation frame; false with one log line on a bad route.
     bool replay(const std::string& routeJson, int speed);
     // The scene, the frames run, whether a replay is feeding, the surface's size, when the
-    // first frame was drawn (page time, ms since navigation) and the last picture sample.
+    // first frame was drawn (page time, ms since navigation), the joystick's values and the
+    // last picture sample.
     std::string stateJson() const;
     // {"shown": whether an active object has the name, "text": its UI text}.
     std::string textJson(const std::string& name) const;

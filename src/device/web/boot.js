@@ -4,7 +4,8 @@
 //   read before main() and written back after every completed save (every rename into it,
 //   which is how the game replaces a file) and whenever the page is left;
 // - Web Audio for the game's sounds, started by the first touch, click or key;
-// - leaving the page or the window reaches the game as dropshaft_hidden / dropshaft_focus.
+// - touches reach the game as dropshaft_touch, leaving the page or the window as
+//   dropshaft_hidden / dropshaft_focus.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -199,7 +200,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // ---- the page's life
 
+  // Touches are read here, each changed finger on its own: every finger keeps its identifier
+  // from the moment it lands until it lifts.
+  function watchTouches(canvas) {
+    var phases = { touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3 };
+    var handle = function (e) {
+      e.preventDefault();  // no mouse events made up from the touches, no scrolling or zooming
+      var box = canvas.getBoundingClientRect();
+      if (box.width <= 0 || box.height <= 0) return;
+      for (var i = 0; i < e.changedTouches.length; ++i) {
+        var t = e.changedTouches[i];
+        Module._dropshaft_touch(t.identifier, phases[e.type],
+          (t.clientX - box.left) / box.width, (t.clientY - box.top) / box.height);
+      }
+    };
+    Object.keys(phases).forEach(function (type) { canvas.addEventListener(type, handle, { passive: false }); });
+  }
+
   function watchThePage() {
+    watchTouches(Module.canvas || document.getElementById('canvas'));
     document.addEventListener('visibilitychange', function () {
       Module._dropshaft_hidden(document.visibilityState === 'hidden' ? 1 : 0);
     });
