@@ -28,8 +28,8 @@ const engine::ClassInfo& playerSprite::classInfo() {
 }
 
 void playerSprite::onWake() {
-    if (gameObject().compareTag(tags::SaveGame) && runtime().dataFolder().exists(SaveSprite::path(runtime())))
-        CallPlayerSprite();
+    if (gameObject().compareTag(tags::SaveGame))
+        saveFile::loadIfPresent(*this, SaveSprite::path(runtime()), [this] { CallPlayerSprite(); });
 }
 
 void playerSprite::onStart() {
@@ -78,7 +78,10 @@ void playerSprite::SelectedSprite() {
 void playerSprite::CallPlayerSprite() {
     const auto record = SaveSprite::LoadPlayer(runtime());
     if (!record) return;
-    for (int i = 0; i < choices; ++i) selectedSprite.at(i) = record->selectedSprite.at(i);
+    // Copied aside first: a scene table too short for the record changes nothing.
+    std::vector<bool> chosen = selectedSprite;
+    for (int i = 0; i < choices; ++i) chosen.at(i) = record->selectedSprite.at(i);
+    selectedSprite = std::move(chosen);
 }
 
 void playerSprite::chooseNormalSprite() {

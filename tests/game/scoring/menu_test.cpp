@@ -71,7 +71,7 @@ TEST(MenuPoints, TierSumsOverlapAtLevels21And41AndOpenTheirGates) {
     }
 }
 
-TEST(MenuPoints, UnreadableSaveFilesEndTheWakeAndTheMenuShowsTheCreationValues) {
+TEST(MenuPoints, UnreadableSaveFilesLeaveTheCreationValuesWithOneWarningEach) {
     Harness h;
     for (const std::string& file : {SavePoints::path(h.runtime()), game::SaveCoins::path(h.runtime())})
         std::ofstream(file, std::ios::binary) << "not a save stream";
