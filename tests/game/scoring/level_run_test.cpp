@@ -6,8 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
+#include "game/progress/levels.h"
 #include "game/scoring/gameCoins.h"
 #include "game/scoring/points.h"
 #include "game/scoring/ScoringScenes.h"
@@ -140,6 +142,22 @@ TEST(LevelRun, DamagedSaveFilesLeaveAWholeRunOnTheSceneValues) {
     EXPECT_EQ(saved<SavePoints>(h).playerTotalPoints[levelIndex], 25);
     EXPECT_EQ(saved<SaveCoins>(h).playerCoins, 86);
     EXPECT_EQ(saved<SaveLevels>(h).playerLevelNow, 2);
+}
+
+// Crafted saves at the 32-bit limit: the payout and the level count stop there.
+TEST(LevelRun, AWalletAndALevelReachedAtTheLimitStayThere) {
+    constexpr int intMax = std::numeric_limits<int>::max();
+    Harness h;
+    seed<SaveCoins, game::gameCoins>(h, [](game::gameCoins& c) { c.playerCoins = intMax - 10; });
+    seed<SaveLevels, game::levels>(h, [](game::levels& l) { l.playerLevelNow = intMax; });
+    addScenes(h);
+    ASSERT_TRUE(h.load("Level 3"));
+    fallOnto(h, Floor::White);
+    showPanel(h);
+    h.frames(2, stepDt);
+    EXPECT_EQ(text(h, "CoinsLine0"), "Total Coins:  36");
+    EXPECT_EQ(saved<SaveCoins>(h).playerCoins, intMax);
+    EXPECT_EQ(saved<SaveLevels>(h).playerLevelNow, intMax);
 }
 
 struct FloorCase {
