@@ -72,6 +72,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def network_address():
+    """This machine's address on its network (a UDP socket's own end; nothing is sent)."""
+    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        probe.connect(("10.255.255.255", 1))
+        return probe.getsockname()[0]
+    except OSError:
+        return socket.gethostname()
+    finally:
+        probe.close()
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description="Serves the web build and prints its address.")
     parser.add_argument("--host", default="127.0.0.1")
@@ -86,7 +98,7 @@ def main() -> int:
     http.server.ThreadingHTTPServer.allow_reuse_address = True
     server = http.server.ThreadingHTTPServer((options.host, options.port), handler)
     host, port = server.server_address[:2]
-    shown = socket.gethostbyname(socket.gethostname()) if host == "0.0.0.0" else host
+    shown = network_address() if host == "0.0.0.0" else host
     print(f"Dropshaft is served at http://{shown}:{port}/ (Ctrl+C stops)", flush=True)
     try:
         server.serve_forever()
