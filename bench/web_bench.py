@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The web build's figures in headless Chromium, beside the native window's on the same machine.
 
-usage: web_bench.py [--site build/web] [--native-bench build/release/bench/bench_device]
-                    [--runs 5] [--level "Level 50"]
+usage: web_bench.py [--site build/web] [--native build/release/dropshaft]
+                    [--assets build/release/assets] [--runs 5] [--level "Level 50"]
 
 Prints, with each figure's peer and bar:
  - the bytes a first visit downloads: what the page's requests transferred (gzip, from the
@@ -10,8 +10,9 @@ Prints, with each figure's peer and bar:
  - the time from navigation to the first drawn menu frame, in fresh profiles (the first
    visit) and on a reload (from the service worker's cache);
  - the frame time of the level (default Level 50, the device benchmark's level) in
-   Chromium with SwiftShader, beside the native window's (bench_device, SDL's offscreen
-   driver on Mesa) in the same run, both 540 x 960 pixels.
+   Chromium with SwiftShader, 300 frames back to back, each waited for until drawn, beside
+   the native window's (SDL's offscreen driver on Mesa's llvmpipe, the same assets, 300
+   unpaced frames) in turns in the same run, both 540 x 960 pixels.
 """
 import argparse
 import gzip
@@ -63,7 +64,7 @@ def first_visit(address):
         driver.quit()
 
 
-def web_frame_ms(address, level, runs):
+def web_frame_ms(address, level):
     driver = web.start_browser(tempfile.mkdtemp(prefix="dropshaft-bench-"))
     page = web.Page(driver)
     try:
@@ -74,28 +75,36 @@ def web_frame_ms(address, level, runs):
         page.js("Module.ccall('dropshaft_replay', 'number', ['string', 'number'], [arguments[0], 1])", route)
         page.wait(level, lambda: page.scene_is(level), 30)
         size = (page.state()["width"], page.state()["height"])
-        measure = "return Module.ccall('dropshaft_measure_frames', 'number', ['number'], [30])"
-        page.js(measure)  # warm-up: shaders, textures, the JIT
-        return [page.js(measure) for _ in range(runs)], size
+        measure = "return Module.ccall('dropshaft_measure_frames', 'number', ['number', 'number'], [arguments[0], 1])"
+        page.js(measure, 30)  # warm-up: shaders, textures, the JIT
+        time.sleep(1)
+        return page.js(measure, 300), size
     finally:
         driver.quit()
 
 
-def native_frame_ms(bench, level):
-    name = "BM_" + level.replace(" ", "")
+def native_frame_ms(game, level, assets):
+    """The window's frame: runs of 330 and of 30 frames at a fixed 1/60 s (unpaced, as a
+    screenshot run is), the difference over 300; startup and the scene load cancel out."""
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    out = subprocess.run([bench, "--benchmark_filter=" + name + "$", "--benchmark_format=json",
-                          "--benchmark_repetitions=5"], env=env, check=True, capture_output=True, text=True).stdout
-    runs = [b for b in json.loads(out)["benchmarks"] if b.get("run_type") == "iteration"]
-    if not runs:
-        raise SystemExit(f"web_bench: {bench} has no benchmark {name}")
-    return [1000.0 / b["fps"] for b in runs]
+
+    def run(frames):
+        with tempfile.TemporaryDirectory() as folder:
+            start = time.monotonic()
+            subprocess.run([game, "--assets-dir", assets, "--data-dir", folder, "--config-dir", folder,
+                            "--scene", level, "--frames", str(frames), "--dt", str(1 / 60), "--size", "540x960",
+                            "--screenshot", os.path.join(folder, "frame.png")],
+                           env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return time.monotonic() - start
+
+    return (run(330) - run(30)) * 1000 / 300
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", default="build/web")
-    parser.add_argument("--native-bench", default="build/release/bench/bench_device")
+    parser.add_argument("--native", default="build/release/dropshaft", help="the native game (window device)")
+    parser.add_argument("--assets", default="build/release/assets", help="the assets the web build packed")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--level", default="Level 50")
     options = parser.parse_args()
@@ -124,11 +133,15 @@ def main():
         agains = [v[2] for v in visits]
         print(f"navigation to the first drawn menu frame, reload (service worker): median {statistics.median(agains):.0f} ms")
 
-        web_runs, size = web_frame_ms(address, options.level, options.runs)
+        # Taken in turns, so a change in the machine's load falls on both alike.
+        web_runs, native_runs = [], []
+        for _ in range(options.runs):
+            ms, size = web_frame_ms(address, options.level)
+            web_runs.append(ms)
+            native_runs.append(native_frame_ms(options.native, options.level, options.assets))
     finally:
         server.terminate()
         server.wait(10)
-    native_runs = native_frame_ms(options.native_bench, options.level)
     web_ms, native_ms = statistics.median(web_runs), statistics.median(native_runs)
     ratio = web_ms / native_ms
     print(f"{options.level}, one frame at {size[0]} x {size[1]}: Chromium (SwiftShader) median {web_ms:.2f} ms "

@@ -32,7 +32,7 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE;  // as the window: no multisampling
     context_ = emscripten_webgl_create_context(canvasId, &attributes);
     if (context_ <= 0) {
         *error = "this browser gives no WebGL 2 context";

@@ -93,8 +93,8 @@ EMSCRIPTEN_KEEPALIVE void dropshaft_sample() {
     if (theGame && theGame->session) theGame->session->samplePicture();
 }
 
-EMSCRIPTEN_KEEPALIVE double dropshaft_measure_frames(int frames) {
-    return theGame && theGame->session ? theGame->session->measureFrames(frames) : -1;
+EMSCRIPTEN_KEEPALIVE double dropshaft_measure_frames(int frames, int waitEach) {
+    return theGame && theGame->session ? theGame->session->measureFrames(frames, waitEach != 0) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* dropshaft_text(const char* name) {

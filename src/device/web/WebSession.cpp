@@ -175,13 +175,13 @@ void WebSession::sample() {
     picture_ = nlohmann::json{{"frame", runtime_.frameCount()}, {"colours", distinct.size()}, {"grid", colours}}.dump();
 }
 
-double WebSession::measureFrames(int frames) {
+double WebSession::measureFrames(int frames, bool waitEach) {
     frames = std::clamp(frames, 1, 100000);
+    unsigned char pixel[4];
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         driver_.frame(1.0f / 60.0f, device_.width(), device_.height());
-        unsigned char pixel[4];
-        gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        if (waitEach || i + 1 == frames) gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
     return (emscripten_get_now() - start) / frames;
 }

@@ -45,8 +45,8 @@ public:
     // Asks for a 16 x 16 sample of the next drawn frame's pixels (see stateJson).
     void samplePicture() { samplePending_ = true; }
     // Benchmark entry: runs and draws `frames` frames of 1/60 s back to back, each waited
-    // for until its pixels are done; the mean milliseconds per frame.
-    double measureFrames(int frames);
+    // for until its pixels are done (or only the last); the mean milliseconds per frame.
+    double measureFrames(int frames, bool waitEach);
 
 private:
     void afterDraw();
