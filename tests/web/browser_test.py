@@ -5,17 +5,19 @@ usage: browser_test.py --site DIR --route ROUTE.json [--native DROPSHAFT]
 
 Serves DIR on 127.0.0.1 and checks, in one fresh browser profile:
  1. the menu's first frame is a real picture (many colours, not one);
- 2. touches by canvas position pick the first ball and press PLAY: Level 1 is drawn;
- 3. the route (a finished run of Level 1) writes its saves; after a reload the menu's
-    level list shows the points;
- 4. the save files are byte for byte those of the native game playing the same route
+ 2. the first touch starts the sound; touches by canvas position pick a ball and press
+    PLAY: Level 1 is drawn; two fingers at once steer and jump;
+ 3. a hidden page pauses the run and runs the quit hooks (the coins are saved);
+ 4. the route (a finished run of Level 1) writes its saves; a second tab does not start;
+    after a reload the saves read back from IndexedDB and the menu's level list shows the
+    points; RATE opens the build's store page in a new tab;
+ 5. the save files are byte for byte those of the native game playing the same route
     (with --native);
- 5. with the server stopped, a reload still starts the game (the service worker);
- 6. the browser's console holds no error, nor a warning of the game's log.
+ 6. with the server stopped, a reload still starts the game (the service worker);
+ 7. the browser's console holds no error, nor a warning of the game's log.
 The last line says "web browser test: passed" or "web browser test: FAILED: why".
 """
 import argparse
-import base64
 import json
 import os
 import subprocess
@@ -29,6 +31,7 @@ from selenium.webdriver.chrome.service import Service
 
 ROOT = Path(__file__).resolve().parents[2]
 CANVAS_WIDTH = 1080  # the UI canvas's width in units; its height follows the screen
+STORE_PAGE = "https://play.example.com/store/apps/details?id=com.dropshaft.game"  # the build's defaults
 SAVE_FILES = ["cg86yTJv27bUqL6H.dat", "pa49YNaux4ZBHapT.save", "EfXsttbF4ywZj98K.save"]
 
 
@@ -231,6 +234,13 @@ def run(options):
         page.wait("the menu after a reload", lambda: page.scene_is("Menu"), 60)
         check(read_saves(page) == before_reload, "after a reload the save files read back from IndexedDB unchanged")
         check(not page.text("FirstPicker")["shown"], "after a reload the first-run picker stays away")
+        page.tap(CANVAS_WIDTH - 170, 180)  # RATE, bottom right
+        tabs = page.wait("the store page's tab", lambda: (lambda h: h if len(h) == 2 else None)(driver.window_handles), 10)
+        driver.switch_to.window(tabs[1] if tabs[0] == first else tabs[0])
+        store = driver.current_url
+        driver.close()
+        driver.switch_to.window(first)
+        check(store == STORE_PAGE, f"RATE opens the store page in a new tab ({store})")
         page.tap_centre(0, -150)  # LEVELS
         points = page.wait("the level list", lambda: page.text("BeginnerPoints")["text"], 10)
         check("All Points: 0 /" not in points, f"the menu shows the progress: \"{points}\"")
