@@ -62,8 +62,8 @@ fuzz: setup
 
 # Installing: the game, its tools, the assets, the desktop entry and the icon under
 # $(DESTDIR)$(PREFIX) (bin/, share/dropshaft/assets/, share/applications/, share/icons/).
-# `make uninstall` removes the files the last install from this build wrote (its
-# install_manifest.txt) and the game's emptied folders; `make deb` packs the same tree as
+# `make uninstall` (with the same PREFIX and DESTDIR) removes the files the last install from
+# this build wrote (its install_manifest.txt) and the game's emptied folders; `make deb` packs the same tree as
 # BUILD/dropshaft_VERSION_ARCH.deb (apt install ./that.deb).
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -77,9 +77,9 @@ install: build
 
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing was installed from $(BUILD)"; exit 1; }
-	@xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f --
 	@if [ -d "$(DESTDIR)$(PREFIX)/share/dropshaft" ]; then find "$(DESTDIR)$(PREFIX)/share/dropshaft" -depth -type d -empty -delete; fi
-	@echo "uninstall: removed $$(wc -l < $(BUILD)/install_manifest.txt) files"
+	@echo "uninstall: removed $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
 	@rm -f $(BUILD)/install_manifest.txt
 
 deb: build

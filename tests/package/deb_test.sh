@@ -16,7 +16,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" -D CPACK_DEBI
 deb=$(ls "$scratch"/out/dropshaft_"$version"_*.deb) || fail "no dropshaft_${version}_*.deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libegl1 libstdc++6 fonts-dejavu-core; do
+for needed in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libegl1 libgles2 libstdc++6 fonts-dejavu-core; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
