@@ -43,12 +43,11 @@ for scene in Menu "Level 1"; do
     >"$scratch/run.log" 2>&1 || { cat "$scratch/run.log"; fail "headless $scene"; }
   grep -q "headless run of \"$scene\" ended after 240 frames" "$scratch/run.log" || { cat "$scratch/run.log"; fail "run of $scene"; }
 done
-# The window draws the menu's textures and text from the installed assets and font.
-if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$usr/bin/dropshaft" --screenshot "$scratch/menu.png" \
-     --data-dir "$scratch/data" --config-dir "$scratch/config" >"$scratch/window.log" 2>&1; then
-  file "$scratch/menu.png" | grep -q "PNG image data" || fail "no screenshot"
-  ! grep -qi "cannot\|missing" "$scratch/window.log" || { cat "$scratch/window.log"; fail "window run reported a problem"; }
-elif ! grep -q "cannot open the window" "$scratch/window.log"; then
-  cat "$scratch/window.log"; fail "window run"
-fi
+# The window (its module under lib/dropshaft) draws the menu's textures and text from the
+# installed assets and font.
+[[ -f $usr/lib/dropshaft/dropshaft-window.so ]] || fail "no window module"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$usr/bin/dropshaft" --screenshot "$scratch/menu.png" \
+  --data-dir "$scratch/data" --config-dir "$scratch/config" >"$scratch/window.log" 2>&1 || { cat "$scratch/window.log"; fail "window run"; }
+file "$scratch/menu.png" | grep -q "PNG image data" || fail "no screenshot"
+! grep -qi "cannot\|missing" "$scratch/window.log" || { cat "$scratch/window.log"; fail "window run reported a problem"; }
 echo "package $(basename "$deb") installs and plays"
