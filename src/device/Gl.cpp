@@ -21,7 +21,7 @@ bool es = true;
 
 bool load(std::string* missing) {
 #define DROPSHAFT_GL_LOAD(type, name)                                              \
-    name = reinterpret_cast<type>(DROPSHAFT_GL_PROC_ADDRESS("gl" #name));              \
+    name = reinterpret_cast<type>(DROPSHAFT_GL_PROC_ADDRESS("gl" #name));         \
     if (!name) {                                                                   \
         *missing = "gl" #name;                                                     \
         return false;                                                              \
