@@ -23,6 +23,7 @@ namespace device::gl {
     X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
     X(PFNGLCREATESHADERPROC, CreateShader)                             \
+    X(PFNGLCULLFACEPROC, CullFace)                                     \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
     X(PFNGLDELETESHADERPROC, DeleteShader)                             \
@@ -34,6 +35,8 @@ namespace device::gl {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)           \
     X(PFNGLENABLEPROC, Enable)                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
+    X(PFNGLFINISHPROC, Finish)                                         \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                   \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
     X(PFNGLGENTEXTURESPROC, GenTextures)                               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \

@@ -152,13 +152,16 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
         if (!renderer || !renderer->enabled()) continue;
         const engine::Material* material = renderer->material.tryGet();
         const bool transparent = material && material->color().a < 1.0f;
-        items_.push_back({static_cast<int>(renderer->mesh), material, transparent, worldMatrix(o->transform())});
+        const glm::mat4 model = worldMatrix(o->transform());
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        items_.push_back({static_cast<int>(renderer->mesh), material, transparent, mirrored, model});
     }
     // Opaque first, then see-through; within each, runs of one mesh and one material.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return std::less<const engine::Material*>()(a.material, b.material);
+        if (a.material != b.material) return std::less<const engine::Material*>()(a.material, b.material);
+        return a.mirrored < b.mirrored;
     });
     // Normals go through the inverse transpose, computed here once per object rather than
     // for every vertex (the software renderer's vertex stage is the bottleneck).
@@ -178,6 +181,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     if (items_.empty()) return;
 
     gl::Enable(GL_DEPTH_TEST);
+    gl::CullFace(GL_BACK);
     gl::UseProgram(program_);
     gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 light = glm::normalize(towardsLight);
@@ -191,7 +195,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     while (first < items_.size()) {
         std::size_t end = first + 1;
         while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
-               items_[end].material == items_[first].material)
+               items_[end].material == items_[first].material && items_[end].mirrored == items_[first].mirrored)
             ++end;
         drawRun(first, end - first);
         first = end;
@@ -199,6 +203,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     gl::BindVertexArray(0);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
 }
 
@@ -215,6 +220,15 @@ void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
+    }
+    // The view mirrors z (the camera looks along its +z), so a triangle wound
+    // counter-clockwise in the model shows clockwise on screen, unless the model mirrors too.
+    // The quad is a single sheet: both of its sides show.
+    if (item.mesh == static_cast<int>(engine::MeshRenderer::Mesh::Quad)) {
+        gl::Disable(GL_CULL_FACE);
+    } else {
+        gl::Enable(GL_CULL_FACE);
+        gl::FrontFace(item.mirrored ? GL_CCW : GL_CW);
     }
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(item.mesh)];
     gl::BindVertexArray(mesh.vao);

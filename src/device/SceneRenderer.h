@@ -1,7 +1,8 @@
 #pragma once
 // The 3D view: every shown mesh renderer of the scene, seen from the "Main Camera", with
 // one lit, textured shader. Renderers that share a mesh and a material are drawn with one
-// instanced draw call.
+// instanced draw call. Closed meshes show only their outside (back faces are culled), so a
+// camera inside one, like the first-person camera on the ball's surface, sees past it.
 #include <array>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ private:
         int mesh;
         const engine::Material* material;
         bool transparent;
+        bool mirrored;  // a negative scale turns the triangles' winding over
         glm::mat4 model;
     };
     void gather(const engine::Runtime& runtime);

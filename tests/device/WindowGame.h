@@ -48,6 +48,8 @@ public:
     WindowGame();
     // Opens the window and loads the fixture scene (tests/fixtures/RELATIVE); false on failure.
     bool start(const std::string& fixture, device::WindowOptions options);
+    // Opens the window on the game's own scenes (assets/scenes) and loads SCENE.
+    bool startGame(const std::string& scene, device::WindowOptions options);
     int run() { return device::runWindow(platform, *runtime, options); }
 
     std::string folder;
@@ -60,6 +62,10 @@ public:
     device::WindowPlatform platform{log};
     std::unique_ptr<engine::Runtime> runtime;
     std::string error;
+
+private:
+    bool open(device::WindowOptions chosen);
+    bool load(const std::string& scene);
 };
 
 }  // namespace devicetest
