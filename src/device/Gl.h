@@ -13,6 +13,7 @@ namespace device::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                           \
     X(PFNGLATTACHSHADERPROC, AttachShader)                             \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                 \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                               \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                               \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                       \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                   \
@@ -26,6 +27,7 @@ namespace device::gl {
     X(PFNGLCULLFACEPROC, CullFace)                                     \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                         \
     X(PFNGLDELETESHADERPROC, DeleteShader)                             \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
@@ -38,9 +40,9 @@ namespace device::gl {
     X(PFNGLFINISHPROC, Finish)                                         \
     X(PFNGLFRONTFACEPROC, FrontFace)                                   \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                               \
     X(PFNGLGENTEXTURESPROC, GenTextures)                               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                         \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                   \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                             \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                     \
@@ -50,6 +52,7 @@ namespace device::gl {
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                               \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                   \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \

@@ -36,6 +36,7 @@ bool MixerAudio::open(const std::string& folder, std::string* error) {
 void MixerAudio::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    stopMusic();
     for (auto& [clip, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     chunks_.clear();
@@ -51,9 +52,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (!safeClip(clip)) {
         log_.warning("audio clip \"" + clip + "\": not a clip name; it stays silent");
     } else {
-        const std::string path = folder_ + "/" + clip + ".wav";
-        c = Mix_LoadWAV(path.c_str());
-        if (!c) log_.warning("audio clip \"" + clip + "\": cannot read " + path + ": " + Mix_GetError());
+        c = Mix_LoadWAV(path(clip).c_str());
+        if (!c) log_.warning("audio clip \"" + clip + "\": cannot read " + path(clip) + ": " + Mix_GetError());
     }
     chunks_.emplace(clip, c);
     return c;
@@ -65,14 +65,44 @@ int MixerAudio::channelOf(const engine::AudioSource& source) const {
     return -1;
 }
 
-void MixerAudio::applyVolume(int channel, const engine::AudioSource& source) const {
+int MixerAudio::volume(const engine::AudioSource& source) const {
     const bool audible = !silenced_ && !source.mute();
-    const float volume = std::clamp(source.volume, 0.0f, 1.0f);
-    Mix_Volume(channel, audible ? static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f) : 0);
+    return audible ? static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f) : 0;
+}
+
+void MixerAudio::applyVolume(int channel, const engine::AudioSource& source) const {
+    Mix_Volume(channel, volume(source));
+}
+
+void MixerAudio::stopMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicOwner_ = nullptr;
+}
+
+// Plays a looping source on the music stream when the stream is free (or already its own);
+// false when it should take a channel instead.
+bool MixerAudio::stream(engine::AudioSource& source) {
+    if (musicOwner_ && musicOwner_ != &source) return false;
+    stopMusic();
+    if (!safeClip(source.clip)) return false;  // the channel path reports it
+    music_ = Mix_LoadMUS(path(source.clip).c_str());
+    if (!music_) return false;
+    Mix_VolumeMusic(volume(source));
+    if (Mix_PlayMusic(music_, -1) != 0) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        return false;
+    }
+    musicOwner_ = &source;
+    return true;
 }
 
 void MixerAudio::play(engine::AudioSource& source) {
     if (!open_) return;
+    if (source.loop && source.hasWoken() && stream(source)) return;
     Mix_Chunk* c = chunk(source.clip);
     if (!c) return;
     // Playing a source again restarts it on its channel.
@@ -89,15 +119,21 @@ void MixerAudio::play(engine::AudioSource& source) {
 
 void MixerAudio::stop(engine::AudioSource& source) {
     if (!open_) return;
+    if (musicOwner_ == &source) stopMusic();
     if (const int channel = channelOf(source); channel >= 0) Mix_HaltChannel(channel);
 }
 
 void MixerAudio::muteChanged(engine::AudioSource& source) {
     if (!open_) return;
+    if (musicOwner_ == &source) Mix_VolumeMusic(volume(source));
     if (const int channel = channelOf(source); channel >= 0) applyVolume(channel, source);
 }
 
 void MixerAudio::forget(engine::AudioSource& source) {
+    if (musicOwner_ == &source) {
+        if (open_) stopMusic();
+        musicOwner_ = nullptr;
+    }
     for (int ch = 0; ch < channels; ++ch) {
         auto& owner = owners_[static_cast<std::size_t>(ch)];
         if (owner != &source) continue;
@@ -109,6 +145,7 @@ void MixerAudio::forget(engine::AudioSource& source) {
 void MixerAudio::setSilenced(bool silenced) {
     silenced_ = silenced;
     if (!open_) return;
+    if (musicOwner_) Mix_VolumeMusic(volume(*musicOwner_));
     for (int ch = 0; ch < channels; ++ch)
         if (const auto* owner = owners_[static_cast<std::size_t>(ch)]; owner && Mix_Playing(ch))
             applyVolume(ch, *owner);
@@ -116,8 +153,13 @@ void MixerAudio::setSilenced(bool silenced) {
 
 void MixerAudio::setPaused(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace device

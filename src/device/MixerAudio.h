@@ -2,6 +2,8 @@
 // The window's audio output on SDL_mixer: each playing source holds a mixer channel; a
 // looping source (the music) loops its clip until stopped. Clips are read once from
 // FOLDER/CLIP.wav; a clip that cannot be read logs one line and stays silent.
+// One looping source at a time streams from its file instead (the mixer's music stream), so
+// a long theme starts at once rather than being decoded and converted whole first.
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/services/Log.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace device {
 
@@ -40,6 +43,10 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
+    std::string path(const std::string& clip) const { return folder_ + "/" + clip + ".wav"; }
+    bool stream(engine::AudioSource& source);
+    int volume(const engine::AudioSource& source) const;
+    void stopMusic();
     int channelOf(const engine::AudioSource& source) const;
     void applyVolume(int channel, const engine::AudioSource& source) const;
 
@@ -49,6 +56,8 @@ private:
     bool silenced_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be read
     std::vector<const engine::AudioSource*> owners_ = std::vector<const engine::AudioSource*>(channels);
+    Mix_Music* music_ = nullptr;                      // the stream, while a source plays it
+    const engine::AudioSource* musicOwner_ = nullptr;
 };
 
 }  // namespace device

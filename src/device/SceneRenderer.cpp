@@ -1,6 +1,7 @@
 #include "device/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -103,6 +104,7 @@ SceneRenderer::~SceneRenderer() {
         gl::DeleteBuffers(1, &m.indices);
     }
     gl::DeleteBuffers(1, &instanceBuffer_);
+    gl::DeleteSamplers(1, &magnifiedSampler_);
     gl::DeleteProgram(program_);
 }
 
@@ -114,6 +116,11 @@ bool SceneRenderer::init(std::string* error) {
     texture_ = gl::GetUniformLocation(program_, "uTexture");
     light_ = gl::GetUniformLocation(program_, "uLight");
     gl::GenBuffers(1, &instanceBuffer_);
+    gl::GenSamplers(1, &magnifiedSampler_);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshData data = makeMesh(static_cast<engine::MeshRenderer::Mesh>(i));
         GpuMesh& m = meshes_[i];
@@ -179,6 +186,11 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     if (height <= 0 || !cameraViewProjection(runtime, static_cast<float>(width) / height, &viewProjection)) return;
     gather(runtime);
     if (items_.empty()) return;
+    const engine::Camera& camera = *mainCamera(runtime);
+    const engine::Vec3 eye = camera.transform().position();
+    eye_ = {eye.x, eye.y, eye.z};
+    pixelsPerUnit_ = static_cast<float>(height) /
+                     (2 * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) / 2));
 
     gl::Enable(GL_DEPTH_TEST);
     gl::CullFace(GL_BACK);
@@ -201,10 +213,28 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
         first = end;
     }
     gl::BindVertexArray(0);
+    gl::BindSampler(0, 0);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
+}
+
+// Whether every object of the run shows its texture larger than the texture is, even at its
+// far edge: then the mip chain is never needed and plain linear filtering is cheaper (a
+// backdrop filling the screen). Each face of a mesh spans the whole texture; the estimate
+// takes the object's second-largest extent as the face and its bounding sphere's far side.
+bool SceneRenderer::magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const {
+    const float texels = static_cast<float>(std::max(texture.width, texture.height));
+    for (std::size_t i = first; i < first + count; ++i) {
+        const glm::mat4& m = items_[i].model;
+        float extent[3] = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+        std::sort(extent, extent + 3);
+        const float radius = 0.5f * std::sqrt(extent[0] * extent[0] + extent[1] * extent[1] + extent[2] * extent[2]);
+        const float farthest = glm::length(glm::vec3(m[3]) - eye_) + radius;
+        if (extent[1] / texels * pixelsPerUnit_ < farthest) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
@@ -212,10 +242,15 @@ void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
     const engine::Color c = item.material ? item.material->color() : engine::Color{};
     gl::Uniform4f(color_, c.r, c.g, c.b, c.a);
     GLuint texture = textures_.white();
+    bool linear = true;
     if (item.material)
-        if (const engine::Texture* t = item.material->texture(engine::Material::mainTexture).tryGet())
-            texture = textures_.get(t->name());
+        if (const engine::Texture* t = item.material->texture(engine::Material::mainTexture).tryGet()) {
+            const TextureCache::Texture& loaded = textures_.scene(t->name());
+            texture = loaded.id;
+            linear = magnified(first, count, loaded);
+        }
     gl::BindTexture(GL_TEXTURE_2D, texture);
+    gl::BindSampler(0, linear ? magnifiedSampler_ : 0);
     if (item.transparent) {
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

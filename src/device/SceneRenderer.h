@@ -45,6 +45,7 @@ private:
     };
     void gather(const engine::Runtime& runtime);
     void drawRun(std::size_t first, std::size_t count);
+    bool magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const;
 
     TextureCache& textures_;
     GLuint program_ = 0;
@@ -55,6 +56,9 @@ private:
         glm::mat3 normal;
     };
     GLuint instanceBuffer_ = 0;
+    GLuint magnifiedSampler_ = 0;  // plain linear filtering, for textures shown larger than they are
+    glm::vec3 eye_{0};             // the camera's position this frame
+    float pixelsPerUnit_ = 1;      // on screen, of a length facing the camera 1 unit away
     std::vector<Item> items_;
     std::vector<Instance> instances_;
     int drawCalls_ = 0;
