@@ -1,15 +1,26 @@
-// Frames per second and draw calls of the window device under the software renderer
-// (SDL's offscreen driver on Mesa): a generated level with hundreds of obstacles, and the
-// heaviest level of the game when its scenes are present.
+// The window device under the software renderer (SDL's offscreen driver on Mesa), beside
+// the bare SDL2 + OpenGL ES program bench/bare_peer.cpp run in the same benchmark: the time
+// of one frame with the GPU finished (glFinish) on both sides, for the menu, the heaviest
+// level (Level 50, the most renderers) in play, and a generated level with hundreds of
+// obstacles; and the first load of the menu in a fresh window beside the later ones.
+// Each frame figure is checked to be a real picture (the 3D view is drawn, not only the
+// clear colour) and printed with its bar: at most 1.2 times the peer's frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
+#include <stb/stb_image.h>
+
 #include "device/Device.h"
+#include "device/Gl.h"
 #include "device/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
@@ -51,58 +62,158 @@ std::string generatedLevel() {
     return s.str();
 }
 
-void drawFrames(benchmark::State& state, const std::string& sceneName) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string folder = support::tempFolder();
-    engine::Log log;
-    log.setEcho(false);
-    engine::Settings settings(folder, log);
-    engine::DataFolder data(folder);
-    engine::ClassRegistry classes;
-    game::registerClasses(classes);
-    engine::SceneCatalog catalog;
-    const std::string assets = std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
-    if (std::filesystem::exists(assets + "/scenes/catalog.json")) catalog.readCatalog(assets + "/scenes/catalog.json");
-    catalog.addText("Bench level", generatedLevel());
-    if (!catalog.has(sceneName)) {
-        state.SkipWithError(("no scene " + sceneName).c_str());
-        return;
-    }
-    device::WindowOptions options;
-    options.assetsDir = assets;
-    options.fixedDt = 1.0f / 60.0f;
-    options.frames = 30;
-    device::WindowPlatform platform(log);
-    std::string error;
-    if (!platform.open(options, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);  // measure drawing, not the display's refresh
-    engine::Runtime runtime({log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes,
-                            catalog);
-    if (!runtime.loadSceneNow(sceneName)) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        device::runWindow(platform, runtime, options);
-        frames += options.frames;
-    }
-    device::Device& d = platform.device();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = d.scene->drawCalls() + d.painter->drawCalls();
-    state.counters["sceneDrawCalls"] = d.scene->drawCalls();
+constexpr double frameBar = 1.2;  // the game's frame at most this many times the peer's
+
+// One frame of the peer, mean of 300 with the GPU finished each frame; 0 if it did not run.
+double peerFrameMs() {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(BARE_PEER " --frames 300 --finish", "r"), pclose);
+    if (!out) return 0;
+    char line[256];
+    double mean = 0;
+    while (std::fgets(line, sizeof line, out.get()))
+        if (const char* at = std::strstr(line, "mean_ms=")) mean = std::atof(at + 8);
+    return mean;
 }
 
-void BM_GeneratedLevel(benchmark::State& state) { drawFrames(state, "Bench level"); }
-void BM_Level50(benchmark::State& state) { drawFrames(state, "Level 50"); }
+// The share of the 3D view's pixels (between the HUD's corners and the joystick) that are
+// not the clear colour, in a PNG of the window.
+double drawnShare(const std::string& png) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return 0;
+    int drawn = 0, all = 0;
+    for (int y = height / 3; y < height * 73 / 100; ++y)
+        for (int x = width / 9; x < width * 8 / 9; ++x, ++all) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+            if (std::abs(p[0] - 20) + std::abs(p[1] - 23) + std::abs(p[2] - 31) > 30) ++drawn;
+        }
+    stbi_image_free(pixels);
+    return all ? static_cast<double>(drawn) / all : 0;
+}
+
+// The game as the application puts it together, on the game's scenes, the generated
+// textures and sounds, and the generated level.
+struct Game {
+    Game() : folder(support::tempFolder()), settings(folder, log), data(folder) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        log.setEcho(false);
+        game::registerClasses(classes);
+        catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
+        catalog.addText("Bench level", generatedLevel());
+        options.assetsDir = DROPSHAFT_BUILD_ASSETS;
+        options.fixedDt = 1.0f / 60.0f;
+        options.frames = 1;
+    }
+    bool open(benchmark::State& state) {
+        std::string error;
+        if (!std::filesystem::exists(options.assetsDir + "/textures/balls/00.png")) error = "no generated assets";
+        else if (!platform.open(options, &error)) error = "no window: " + error;
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        runtime = std::make_unique<engine::Runtime>(
+            engine::Services{log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes,
+            catalog);
+        return true;
+    }
+    // `frames` frames of `dt` through the window's own loop; the GPU finished after them.
+    void run(int frames, float dt, const std::string& screenshot = "") {
+        options.frames = frames;
+        options.fixedDt = dt;
+        options.screenshotPath = screenshot;
+        device::runWindow(platform, *runtime, options);
+        device::gl::Finish();
+    }
+
+    std::string folder;
+    engine::Log log;
+    engine::Settings settings;
+    engine::DataFolder data;
+    engine::ClassRegistry classes;
+    engine::SceneCatalog catalog;
+    device::WindowOptions options;
+    device::WindowPlatform platform{log};
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+// Times one frame at a time; returns the mean frame in milliseconds (0 on failure).
+double drawFrames(benchmark::State& state, const std::string& sceneName, bool inPlay) {
+    Game g;
+    if (!g.open(state)) return 0;
+    if (!g.runtime->loadSceneNow(sceneName)) {
+        state.SkipWithError(("the scene " + sceneName + " did not load").c_str());
+        return 0;
+    }
+    if (inPlay) g.run(5, 0.595f);  // the 3.99 s countdown in five long frames
+    g.run(3, 1.0f / 60.0f);        // textures loaded, shaders compiled
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) g.run(1, 1.0f / 60.0f);
+    const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    const std::string shot = g.folder + "/frame.png";
+    g.run(1, 1.0f / 60.0f, shot);
+    const double drawn = drawnShare(shot);
+    if (drawn < 0.9) {
+        state.SkipWithError(("the 3D view is not drawn: " + std::to_string(drawn) + " of it").c_str());
+        return 0;
+    }
+    device::Device& d = g.platform.device();
+    state.counters["drawCalls"] = d.scene->drawCalls() + d.painter->drawCalls();
+    state.counters["sceneDrawCalls"] = d.scene->drawCalls();
+    state.counters["drawnShare"] = drawn;
+    return frameMs;
+}
+
+// The frame time beside the peer's, with the verdict.
+void besidePeer(benchmark::State& state, const std::string& sceneName, bool inPlay) {
+    const double frameMs = drawFrames(state, sceneName, inPlay);
+    if (frameMs <= 0) return;
+    const double peer = peerFrameMs();
+    if (peer <= 0) {
+        state.SetLabel("the peer did not run: no verdict");
+        return;
+    }
+    const double ratio = frameMs / peer;
+    state.counters["peerMs"] = peer;
+    state.counters["ratio"] = ratio;
+    char label[160];
+    std::snprintf(label, sizeof label, "%.2f ms vs peer %.2f ms = %.2fx; bar %.1fx: %s", frameMs, peer, ratio,
+                  frameBar, ratio <= frameBar ? "met" : "NOT met");
+    state.SetLabel(label);
+}
+
+void BM_Menu(benchmark::State& state) { besidePeer(state, "Menu", false); }
+void BM_Level50(benchmark::State& state) { besidePeer(state, "Level 50", true); }
+void BM_GeneratedLevel(benchmark::State& state) { drawFrames(state, "Bench level", false); }  // no peer: a stress case
+
+// The first load of the menu in a fresh window (what start-up waits for) and a later one.
+void BM_MenuLoad(benchmark::State& state) {
+    double firstMs = 0, laterMs = 0;
+    int laterLoads = 0;
+    for (auto _ : state) {
+        Game g;
+        if (!g.open(state)) return;
+        auto timedLoad = [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            g.runtime->loadSceneNow("Menu");
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        };
+        firstMs += timedLoad();
+        g.run(1, 1.0f / 60.0f);
+        for (int i = 0; i < 3; ++i, ++laterLoads) laterMs += timedLoad();
+    }
+    state.counters["firstLoadMs"] = firstMs / static_cast<double>(state.iterations());
+    state.counters["laterLoadMs"] = laterMs / laterLoads;
+}
 
 }  // namespace
 
-BENCHMARK(BM_GeneratedLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GeneratedLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

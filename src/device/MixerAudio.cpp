@@ -74,29 +74,52 @@ void MixerAudio::applyVolume(int channel, const engine::AudioSource& source) con
     Mix_Volume(channel, volume(source));
 }
 
+void MixerAudio::applyMusicVolume() const {
+    int loudest = 0;
+    for (const auto* owner : musicOwners_) loudest = std::max(loudest, volume(*owner));
+    Mix_VolumeMusic(loudest);
+}
+
 void MixerAudio::stopMusic() {
+    musicOwners_.clear();
+    musicClip_.clear();
     if (!music_) return;
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
     music_ = nullptr;
-    musicOwner_ = nullptr;
 }
 
-// Plays a looping source on the music stream when the stream is free (or already its own);
-// false when it should take a channel instead.
+void MixerAudio::leaveStream(const engine::AudioSource& source) {
+    const auto it = std::find(musicOwners_.begin(), musicOwners_.end(), &source);
+    if (it == musicOwners_.end()) return;
+    musicOwners_.erase(it);
+    if (musicOwners_.empty()) stopMusic();
+    else applyMusicVolume();
+}
+
+// Plays a looping source on the music stream: joins it when it streams the same clip,
+// starts it when it is free (or only this source's); false when the source should take a
+// channel instead.
 bool MixerAudio::stream(engine::AudioSource& source) {
-    if (musicOwner_ && musicOwner_ != &source) return false;
+    const bool mine = musicOwners_.size() == 1 && musicOwners_.front() == &source;
+    if (music_ && !mine && musicClip_ == source.clip) {
+        if (std::find(musicOwners_.begin(), musicOwners_.end(), &source) == musicOwners_.end())
+            musicOwners_.push_back(&source);
+        applyMusicVolume();
+        return true;
+    }
+    if (music_ && !mine) return false;
     stopMusic();
     if (!safeClip(source.clip)) return false;  // the channel path reports it
     music_ = Mix_LoadMUS(path(source.clip).c_str());
     if (!music_) return false;
-    Mix_VolumeMusic(volume(source));
+    musicClip_ = source.clip;
+    musicOwners_ = {&source};
+    applyMusicVolume();
     if (Mix_PlayMusic(music_, -1) != 0) {
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
+        stopMusic();
         return false;
     }
-    musicOwner_ = &source;
     return true;
 }
 
@@ -119,21 +142,18 @@ void MixerAudio::play(engine::AudioSource& source) {
 
 void MixerAudio::stop(engine::AudioSource& source) {
     if (!open_) return;
-    if (musicOwner_ == &source) stopMusic();
+    leaveStream(source);
     if (const int channel = channelOf(source); channel >= 0) Mix_HaltChannel(channel);
 }
 
 void MixerAudio::muteChanged(engine::AudioSource& source) {
     if (!open_) return;
-    if (musicOwner_ == &source) Mix_VolumeMusic(volume(source));
+    if (std::find(musicOwners_.begin(), musicOwners_.end(), &source) != musicOwners_.end()) applyMusicVolume();
     if (const int channel = channelOf(source); channel >= 0) applyVolume(channel, source);
 }
 
 void MixerAudio::forget(engine::AudioSource& source) {
-    if (musicOwner_ == &source) {
-        if (open_) stopMusic();
-        musicOwner_ = nullptr;
-    }
+    if (open_) leaveStream(source);
     for (int ch = 0; ch < channels; ++ch) {
         auto& owner = owners_[static_cast<std::size_t>(ch)];
         if (owner != &source) continue;
@@ -145,7 +165,7 @@ void MixerAudio::forget(engine::AudioSource& source) {
 void MixerAudio::setSilenced(bool silenced) {
     silenced_ = silenced;
     if (!open_) return;
-    if (musicOwner_) Mix_VolumeMusic(volume(*musicOwner_));
+    applyMusicVolume();
     for (int ch = 0; ch < channels; ++ch)
         if (const auto* owner = owners_[static_cast<std::size_t>(ch)]; owner && Mix_Playing(ch))
             applyVolume(ch, *owner);
