@@ -5,9 +5,11 @@
 //
 //   bare_peer [--frames N] [--size WxH] [--finish]
 //
-// Prints one line: frames drawn, the mean and median frame time (after the first frame),
-// and the time from main() to the first frame on screen.
+// Prints one line: frames drawn, the mean and median frame time after the first frame, the
+// processor time per frame of the whole process (all of the renderer's threads), and the
+// time from main() to the first frame drawn.
 #include <SDL.h>
+#include <sys/resource.h>
 #define GL_GLES_PROTOTYPES 1
 #include <GLES3/gl3.h>
 
@@ -23,6 +25,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Processor time of the whole process so far (every thread, the renderer's too), in ms.
+double processorMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 const char* vertexSource = R"(#version 300 es
 precision highp float;
@@ -219,7 +228,7 @@ int main(int argc, char** argv) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     std::vector<double> frameMs;
-    double firstFrameMs = 0;
+    double firstFrameMs = 0, processorAfterFirst = 0;
     Clock::time_point last = Clock::now();
     for (int frame = 0; frame < frames; ++frame) {
         SDL_Event e;
@@ -246,19 +255,24 @@ int main(int argc, char** argv) {
         SDL_GL_SwapWindow(window);
         if (finish || frame == 0) glFinish();
         const Clock::time_point now = Clock::now();
-        if (frame == 0) firstFrameMs = std::chrono::duration<double, std::milli>(now - start).count();
-        else frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        if (frame == 0) {
+            firstFrameMs = std::chrono::duration<double, std::milli>(now - start).count();
+            processorAfterFirst = processorMs();
+        } else {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        }
         last = now;
     }
-    double mean = 0, median = 0;
+    double mean = 0, median = 0, processorPerFrame = 0;
     if (!frameMs.empty()) {
+        processorPerFrame = (processorMs() - processorAfterFirst) / static_cast<double>(frameMs.size());
         for (double ms : frameMs) mean += ms;
         mean /= static_cast<double>(frameMs.size());
         std::sort(frameMs.begin(), frameMs.end());
         median = frameMs[frameMs.size() / 2];
     }
-    std::printf("bare_peer: frames=%d mean_ms=%.3f median_ms=%.3f first_frame_ms=%.1f\n", frames, mean, median,
-                firstFrameMs);
+    std::printf("bare_peer: frames=%d mean_ms=%.3f median_ms=%.3f cpu_ms=%.3f first_frame_ms=%.1f\n", frames, mean,
+                median, processorPerFrame, firstFrameMs);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include <stb/stb_image.h>
+#include <sys/resource.h>
 
 #include "device/Device.h"
 #include "device/Gl.h"
@@ -64,15 +65,30 @@ std::string generatedLevel() {
 
 constexpr double frameBar = 1.2;  // the game's frame at most this many times the peer's
 
-// One frame of the peer, mean of 300 with the GPU finished each frame; 0 if it did not run.
-double peerFrameMs() {
+// One frame: its time on the clock, and the processor time the whole process spent on it
+// (every thread, the software renderer's too), in milliseconds.
+struct Frame {
+    double wallMs = 0, processorMs = 0;
+};
+
+double processorMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// A frame of the peer, the mean of 300 with the GPU finished each frame; zeros if it did
+// not run.
+Frame peerFrame() {
+    Frame f;
     std::unique_ptr<FILE, int (*)(FILE*)> out(popen(BARE_PEER " --frames 300 --finish", "r"), pclose);
-    if (!out) return 0;
+    if (!out) return f;
     char line[256];
-    double mean = 0;
-    while (std::fgets(line, sizeof line, out.get()))
-        if (const char* at = std::strstr(line, "mean_ms=")) mean = std::atof(at + 8);
-    return mean;
+    while (std::fgets(line, sizeof line, out.get())) {
+        if (const char* at = std::strstr(line, "mean_ms=")) f.wallMs = std::atof(at + 8);
+        if (const char* at = std::strstr(line, "cpu_ms=")) f.processorMs = std::atof(at + 7);
+    }
+    return f;
 }
 
 // The share of the 3D view's pixels (between the HUD's corners and the joystick) that are
@@ -114,18 +130,19 @@ struct Game {
             state.SkipWithError(error.c_str());
             return false;
         }
+        SDL_GL_SetSwapInterval(0);  // measure drawing, not the display's refresh (the peer does the same)
+        platform.device().painter->finishFrames(true);
         runtime = std::make_unique<engine::Runtime>(
             engine::Services{log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes,
             catalog);
         return true;
     }
-    // `frames` frames of `dt` through the window's own loop; the GPU finished after them.
+    // `frames` frames of `dt` through the window's own loop, the GPU finished each frame.
     void run(int frames, float dt, const std::string& screenshot = "") {
         options.frames = frames;
         options.fixedDt = dt;
         options.screenshotPath = screenshot;
         device::runWindow(platform, *runtime, options);
-        device::gl::Finish();
     }
 
     std::string folder;
@@ -139,53 +156,71 @@ struct Game {
     std::unique_ptr<engine::Runtime> runtime;
 };
 
-// Times one frame at a time; returns the mean frame in milliseconds (0 on failure).
-double drawFrames(benchmark::State& state, const std::string& sceneName, bool inPlay) {
+// Times one frame at a time; returns the mean frame (zeros on failure).
+Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inPlay, bool firstRun = false) {
     Game g;
-    if (!g.open(state)) return 0;
+    if (!firstRun) g.settings.setInt("firstsprite", 1);  // the ball picker was answered
+    if (!g.open(state)) return {};
     if (!g.runtime->loadSceneNow(sceneName)) {
         state.SkipWithError(("the scene " + sceneName + " did not load").c_str());
-        return 0;
+        return {};
     }
     if (inPlay) g.run(5, 0.595f);  // the 3.99 s countdown in five long frames
     g.run(3, 1.0f / 60.0f);        // textures loaded, shaders compiled
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) g.run(1, 1.0f / 60.0f);
-    const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                           static_cast<double>(state.iterations());
+    // Batches of frames through one run of the loop each (its start and end, with the quit
+    // hooks' saves, are not part of a frame); the reported time is one frame's.
+    constexpr int batch = 30;
+    Frame frame;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double processorAtStart = processorMs();
+        g.run(batch, 1.0f / 60.0f);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / batch;
+        state.SetIterationTime(wall);
+        frame.wallMs += wall * 1e3;
+        frame.processorMs += (processorMs() - processorAtStart) / batch;
+    }
+    frame.wallMs /= static_cast<double>(state.iterations());
+    frame.processorMs /= static_cast<double>(state.iterations());
     const std::string shot = g.folder + "/frame.png";
     g.run(1, 1.0f / 60.0f, shot);
     const double drawn = drawnShare(shot);
     if (drawn < 0.9) {
         state.SkipWithError(("the 3D view is not drawn: " + std::to_string(drawn) + " of it").c_str());
-        return 0;
+        return {};
     }
     device::Device& d = g.platform.device();
     state.counters["drawCalls"] = d.scene->drawCalls() + d.painter->drawCalls();
     state.counters["sceneDrawCalls"] = d.scene->drawCalls();
     state.counters["drawnShare"] = drawn;
-    return frameMs;
+    state.counters["processorMs"] = frame.processorMs;
+    return frame;
 }
 
-// The frame time beside the peer's, with the verdict.
-void besidePeer(benchmark::State& state, const std::string& sceneName, bool inPlay) {
-    const double frameMs = drawFrames(state, sceneName, inPlay);
-    if (frameMs <= 0) return;
-    const double peer = peerFrameMs();
-    if (peer <= 0) {
+// The frame beside the peer's, with the verdicts on both its clock time and its
+// processor time.
+void besidePeer(benchmark::State& state, const std::string& sceneName, bool inPlay, bool firstRun = false) {
+    const Frame frame = drawFrames(state, sceneName, inPlay, firstRun);
+    if (frame.wallMs <= 0) return;
+    const Frame peer = peerFrame();
+    if (peer.wallMs <= 0 || peer.processorMs <= 0) {
         state.SetLabel("the peer did not run: no verdict");
         return;
     }
-    const double ratio = frameMs / peer;
-    state.counters["peerMs"] = peer;
-    state.counters["ratio"] = ratio;
-    char label[160];
-    std::snprintf(label, sizeof label, "%.2f ms vs peer %.2f ms = %.2fx; bar %.1fx: %s", frameMs, peer, ratio,
-                  frameBar, ratio <= frameBar ? "met" : "NOT met");
+    const double wall = frame.wallMs / peer.wallMs, processor = frame.processorMs / peer.processorMs;
+    state.counters["peerMs"] = peer.wallMs;
+    state.counters["peerProcessorMs"] = peer.processorMs;
+    char label[256];
+    std::snprintf(label, sizeof label,
+                  "clock %.2f vs peer %.2f ms = %.2fx: %s; processor %.2f vs peer %.2f ms = %.2fx: %s (bar %.1fx)",
+                  frame.wallMs, peer.wallMs, wall, wall <= frameBar ? "met" : "NOT met", frame.processorMs,
+                  peer.processorMs, processor, processor <= frameBar ? "met" : "NOT met", frameBar);
     state.SetLabel(label);
 }
 
 void BM_Menu(benchmark::State& state) { besidePeer(state, "Menu", false); }
+// The menu at the very first start, under the first-run ball picker and its veil.
+void BM_MenuFirstRun(benchmark::State& state) { besidePeer(state, "Menu", false, true); }
 void BM_Level50(benchmark::State& state) { besidePeer(state, "Level 50", true); }
 void BM_GeneratedLevel(benchmark::State& state) { drawFrames(state, "Bench level", false); }  // no peer: a stress case
 
@@ -212,8 +247,9 @@ void BM_MenuLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MenuLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Level50)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GeneratedLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_MenuFirstRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_Level50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_GeneratedLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 BENCHMARK_MAIN();
