@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -184,13 +185,13 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProjection;
     if (height <= 0 || !cameraViewProjection(runtime, static_cast<float>(width) / height, &viewProjection)) return;
-    gather(runtime);
-    if (items_.empty()) return;
     const engine::Camera& camera = *mainCamera(runtime);
     const engine::Vec3 eye = camera.transform().position();
     eye_ = {eye.x, eye.y, eye.z};
     pixelsPerUnit_ = static_cast<float>(height) /
                      (2 * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) / 2));
+    gather(runtime);
+    if (items_.empty()) return;
 
     gl::Enable(GL_DEPTH_TEST);
     gl::CullFace(GL_BACK);
@@ -203,21 +204,39 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                    instances_.data(), GL_STREAM_DRAW);
-    std::size_t first = 0;
-    while (first < items_.size()) {
-        std::size_t end = first + 1;
-        while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
-               items_[end].material == items_[first].material && items_[end].mirrored == items_[first].mirrored)
-            ++end;
-        drawRun(first, end - first);
-        first = end;
-    }
+    for (const Run& run : runs()) drawRun(run.first, run.count);
     gl::BindVertexArray(0);
     gl::BindSampler(0, 0);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
+}
+
+// Runs of one mesh, material and winding. The opaque ones go nearest first, so that what
+// lies behind them (the shaft's walls behind the obstacles) fails the depth test before it
+// is shaded; the see-through ones after them, farthest first.
+std::vector<SceneRenderer::Run> SceneRenderer::runs() const {
+    std::vector<Run> out;
+    for (std::size_t first = 0; first < items_.size();) {
+        const Item& a = items_[first];
+        Run run{first, 0, std::numeric_limits<float>::max(), 0};
+        for (std::size_t i = first; i < items_.size() && items_[i].mesh == a.mesh && items_[i].material == a.material &&
+                                    items_[i].mirrored == a.mirrored;
+             ++i, ++run.count) {
+            const float d = glm::length(glm::vec3(items_[i].model[3]) - eye_);
+            run.nearest = std::min(run.nearest, d);
+            run.farthest = std::max(run.farthest, d);
+        }
+        out.push_back(run);
+        first += run.count;
+    }
+    std::stable_sort(out.begin(), out.end(), [this](const Run& x, const Run& y) {
+        const bool xSeeThrough = items_[x.first].transparent, ySeeThrough = items_[y.first].transparent;
+        if (xSeeThrough != ySeeThrough) return ySeeThrough;
+        return xSeeThrough ? x.farthest > y.farthest : x.nearest < y.nearest;
+    });
+    return out;
 }
 
 // Whether every object of the run shows its texture larger than the texture is, even at its

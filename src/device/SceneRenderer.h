@@ -43,7 +43,12 @@ private:
         bool mirrored;  // a negative scale turns the triangles' winding over
         glm::mat4 model;
     };
+    struct Run {
+        std::size_t first, count;
+        float nearest, farthest;  // distances of its objects' centres from the camera
+    };
     void gather(const engine::Runtime& runtime);
+    std::vector<Run> runs() const;
     void drawRun(std::size_t first, std::size_t count);
     bool magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const;
 

@@ -3,7 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "device/Shader.h"
+#include "device/TextureCache.h"
 
 namespace device {
 
@@ -25,7 +29,8 @@ void main() {
 
 // One small program per kind of shape. The software renderer draws a plain colour or one
 // texture times a colour, blended, on a fast path of its own; a single shader choosing
-// between the kinds per pixel would take its general path for every pixel of the UI.
+// between kinds per pixel would take its general path for every pixel of the UI. Glyphs and
+// discs are pictures too: from the font's atlas and from a disc texture.
 const char* fragmentShaders[] = {
     // Picture: the texture times the colour.
     R"(
@@ -35,23 +40,26 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )",
-    // Disc: texture coordinates run from -1 to 1 across it; the edge is smoothed.
-    R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float d = length(vUv);
-    float edge = fwidth(d);
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - edge, 1.0, d)));
-}
-)",
     // Plain: the colour alone.
     R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )"};
+
+// A white disc filling the square, its edge smoothed over about a pixel of the texture.
+GLuint discTexture() {
+    constexpr int side = 256;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / side * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / side * 2 - 1;
+            const float outside = (std::sqrt(dx * dx + dy * dy) - 1) * side / 2;  // in texels
+            pixels[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
+                static_cast<unsigned char>(255 * std::clamp(0.5f - outside, 0.0f, 1.0f));
+        }
+    return uploadRgba(pixels.data(), side, side, false);
+}
 
 }  // namespace
 
@@ -60,9 +68,11 @@ UiPainter::~UiPainter() {
     gl::DeleteBuffers(1, &buffer_);
     gl::DeleteVertexArrays(1, &vao_);
     for (const Program& p : programs_) gl::DeleteProgram(p.id);
+    gl::DeleteTextures(1, &disc_);
 }
 
 bool UiPainter::init(std::string* error) {
+    disc_ = discTexture();
     for (std::size_t mode = 0; mode < programs_.size(); ++mode) {
         Program& p = programs_[mode];
         p.id = buildProgram(vertexShader, fragmentShaders[mode], error);
@@ -104,7 +114,7 @@ void UiPainter::begin(const Canvas& canvas, int pixelWidth, int pixelHeight) {
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      engine::Color c, Mode mode, GLuint texture) {
-    // Plain shapes and discs sample nothing: they join the batch before them whatever its texture.
+    // Plain shapes sample nothing: they join the batch before them whatever its texture.
     const bool sampled = mode == Picture;
     if (batches_.empty() || batches_.back().mode != mode || (sampled && batches_.back().texture != texture))
         batches_.push_back({mode, sampled ? texture : white_, static_cast<GLint>(vertices_.size()), 0});
@@ -120,8 +130,7 @@ void UiPainter::rect(const CanvasRect& r, engine::Color color, GLuint texture) {
 }
 
 void UiPainter::disc(const CanvasRect& r, engine::Color color) {
-    // The disc's texture coordinates stand in for its shape.
-    quad(r.left, r.bottom, r.right(), r.top(), -1, -1, 1, 1, color, Disc, 0);
+    quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, disc_);
 }
 
 void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, engine::UIText::Align align,

@@ -41,7 +41,7 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    enum Mode { Picture = 0, Disc = 1, Plain = 2 };  // glyphs are pictures from the font's atlas
+    enum Mode { Picture = 0, Plain = 1 };
     struct Program {
         GLuint id = 0;
         GLint projection = -1, texture = -1;
@@ -51,8 +51,9 @@ private:
 
     GLuint white_;
     const Font& font_;
-    std::array<Program, 3> programs_{};  // by Mode
+    std::array<Program, 2> programs_{};  // by Mode
     GLuint vao_ = 0, buffer_ = 0;
+    GLuint disc_ = 0;  // texture: a white disc
     struct Batch {  // consecutive shapes of one kind and texture: one draw call
         Mode mode;
         GLuint texture;
