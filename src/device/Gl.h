@@ -21,6 +21,7 @@ namespace device::gl {
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                           \
     X(PFNGLCLEARPROC, Clear)                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                         \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
     X(PFNGLCREATESHADERPROC, CreateShader)                             \
@@ -29,6 +30,7 @@ namespace device::gl {
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                         \
     X(PFNGLDELETESHADERPROC, DeleteShader)                             \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                 \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                   \
@@ -37,6 +39,7 @@ namespace device::gl {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)           \
     X(PFNGLENABLEPROC, Enable)                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                   \
     X(PFNGLFINISHPROC, Finish)                                         \
     X(PFNGLFRONTFACEPROC, FrontFace)                                   \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
@@ -53,6 +56,7 @@ namespace device::gl {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
     X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                   \
+    X(PFNGLSCISSORPROC, Scissor)                                       \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \

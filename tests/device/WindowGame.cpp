@@ -2,7 +2,11 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "game/frame/Registry.h"
 #include "support/Harness.h"
@@ -80,6 +84,22 @@ bool WindowGame::startGame(const std::string& scene, device::WindowOptions chose
         return false;
     }
     return open(std::move(chosen)) && load(scene);
+}
+
+bool WindowGame::startLevel(int level, device::WindowOptions chosen) {
+    char file[32];
+    std::snprintf(file, sizeof file, "/assets/scenes/level%02d.json", level);
+    std::ifstream in(std::string(DROPSHAFT_SOURCE_DIR) + file);
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) {
+        error = std::string("cannot read ") + file;
+        return false;
+    }
+    scene["objects"].push_back({{"id", 1000000}, {"name", "Script"}, {"components", {{{"class", "scripted"}}}}});
+    game::registerClasses(classes);
+    const std::string name = "Level " + std::to_string(level);
+    catalog.addText(name, scene.dump());
+    return open(std::move(chosen)) && load(name);
 }
 
 }  // namespace devicetest

@@ -50,6 +50,9 @@ public:
     bool start(const std::string& fixture, device::WindowOptions options);
     // Opens the window on the game's own scenes (assets/scenes) and loads SCENE.
     bool startGame(const std::string& scene, device::WindowOptions options);
+    // Opens the window on a level scene of the game (assets/scenes) with the game's classes
+    // and an object running the `scripted` script added to it.
+    bool startLevel(int level, device::WindowOptions options);
     int run() { return device::runWindow(platform, *runtime, options); }
 
     std::string folder;
