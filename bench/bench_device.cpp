@@ -63,7 +63,8 @@ std::string generatedLevel() {
     return s.str();
 }
 
-constexpr double frameBar = 1.2;  // the game's frame at most this many times the peer's
+constexpr double frameBar = 1.2;    // the game's frame at most this many times the peer's
+constexpr double loadBarMs = 10.0;  // the first menu load in a fresh window, like the later ones
 
 // One frame: its time on the clock, and the processor time the whole process spent on it
 // (every thread, the software renderer's too), in milliseconds.
@@ -240,8 +241,13 @@ void BM_MenuLoad(benchmark::State& state) {
         g.run(1, 1.0f / 60.0f);
         for (int i = 0; i < 3; ++i, ++laterLoads) laterMs += timedLoad();
     }
-    state.counters["firstLoadMs"] = firstMs / static_cast<double>(state.iterations());
-    state.counters["laterLoadMs"] = laterMs / laterLoads;
+    const double first = firstMs / static_cast<double>(state.iterations()), later = laterMs / laterLoads;
+    state.counters["firstLoadMs"] = first;
+    state.counters["laterLoadMs"] = later;
+    char label[160];
+    std::snprintf(label, sizeof label, "first load %.2f ms, later %.2f ms; bar first under %.0f ms: %s", first, later,
+                  loadBarMs, first < loadBarMs ? "met" : "NOT met");
+    state.SetLabel(label);
 }
 
 }  // namespace
