@@ -2,8 +2,11 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+
+#include "device/TextureCache.h"
 
 namespace device {
 
@@ -11,6 +14,29 @@ namespace {
 
 constexpr int atlasSide = 1024;
 constexpr char32_t replacement = 0xFFFD;
+// Space between packed glyphs: room for each one's outline and for the mip levels'
+// box filter not to blend neighbours together.
+constexpr int glyphPadding = 2 * Font::outline + 4;
+
+// The coverage grown by `radius` pixels in every direction (a square, which at the sizes
+// texts are drawn reads as round): one horizontal and one vertical pass of a running max.
+std::vector<unsigned char> grown(const std::vector<unsigned char>& coverage, int side, int radius) {
+    std::vector<unsigned char> across(coverage.size()), out(coverage.size());
+    const auto at = [side](int x, int y) { return static_cast<std::size_t>(y) * side + x; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            unsigned char m = 0;
+            for (int d = std::max(0, x - radius); d <= std::min(side - 1, x + radius); ++d) m = std::max(m, coverage[at(d, y)]);
+            across[at(x, y)] = m;
+        }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            unsigned char m = 0;
+            for (int d = std::max(0, y - radius); d <= std::min(side - 1, y + radius); ++d) m = std::max(m, across[at(x, d)]);
+            out[at(x, y)] = m;
+        }
+    return out;
+}
 
 // Continuation bytes of a UTF-8 sequence, and the smallest code point it may encode.
 bool leadByte(unsigned char b, int* extra, char32_t* value, char32_t* minimum) {
@@ -50,7 +76,9 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
 }
 
 Font::~Font() {
-    if (texture_ && gl::DeleteTextures) gl::DeleteTextures(1, &texture_);
+    if (!gl::DeleteTextures) return;
+    if (texture_) gl::DeleteTextures(1, &texture_);
+    if (outlined_) gl::DeleteTextures(1, &outlined_);
 }
 
 bool Font::load(const std::string& path, engine::Log& log) {
@@ -96,29 +124,33 @@ bool Font::load(const std::string& path, engine::Log& log) {
     }
     std::vector<unsigned char> atlas(static_cast<std::size_t>(atlasSide) * atlasSide);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas.data(), atlasSide, atlasSide, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, atlas.data(), atlasSide, atlasSide, 0, glyphPadding, nullptr)) {
         log.warning("font " + path + ": cannot bake; texts are not drawn");
         return false;
     }
     stbtt_PackSetOversampling(&pack, 1, 1);
     // Glyphs missing from the face pack as empty boxes; '?' stands in for them when drawn.
-    stbtt_PackFontRanges(&pack, data.data(), 0, packRanges.data(), static_cast<int>(packRanges.size()));
+    const bool packed =
+        stbtt_PackFontRanges(&pack, data.data(), 0, packRanges.data(), static_cast<int>(packRanges.size())) != 0;
     stbtt_PackEnd(&pack);
+    if (!packed) log.warning("font " + path + ": some glyphs do not fit the atlas and are drawn as '?'");
     packed_.clear();
     for (const auto& c : chars) packed_.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
 
-    gl::GenTextures(1, &texture_);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // White with the coverage as alpha: a glyph is then a picture tinted by the text's
-    // colour, drawn by the same simple program as every other picture of the UI.
+    // Two pictures of the atlas, each with its mip chain (a text drawn at a third of the baked
+    // size then samples a small level: sampling the full atlas at that scale cost the
+    // software renderer milliseconds a frame). Plain: white with the coverage as alpha, a
+    // glyph tinted by the text's colour. Outlined: the coverage as colour over the coverage
+    // grown by `outline` pixels as alpha, so the glyph shows in its colour inside a dark rim.
     std::vector<unsigned char> rgba(atlas.size() * 4, 255);
     for (std::size_t i = 0; i < atlas.size(); ++i) rgba[i * 4 + 3] = atlas[i];
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSide, atlasSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_ = uploadRgba(rgba.data(), atlasSide, atlasSide, true);
+    const std::vector<unsigned char> rim = grown(atlas, atlasSide, outline);
+    for (std::size_t i = 0; i < atlas.size(); ++i) {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = atlas[i];
+        rgba[i * 4 + 3] = rim[i];
+    }
+    outlined_ = uploadRgba(rgba.data(), atlasSide, atlasSide, true);
     return true;
 }
 
@@ -143,16 +175,17 @@ float Font::width(const std::vector<char32_t>& line, float size) const {
 }
 
 void Font::layout(const std::vector<char32_t>& line, float size, float x, float baseline,
-                  std::vector<Glyph>& out) const {
+                  std::vector<Glyph>& out, bool outlined) const {
     const float scale = size / bakedSize;
+    const float grow = outlined ? static_cast<float>(outline) : 0.0f;  // baked pixels
     for (char32_t c : line) {
         const Packed* p = find(c);
         if (!p) continue;
         if (p->x1 > p->x0)
-            out.push_back({x + p->xoff * scale, baseline - p->yoff2 * scale, x + p->xoff2 * scale,
-                           baseline - p->yoff * scale, static_cast<float>(p->x0) / atlasSide,
-                           static_cast<float>(p->y0) / atlasSide, static_cast<float>(p->x1) / atlasSide,
-                           static_cast<float>(p->y1) / atlasSide});
+            out.push_back({x + (p->xoff - grow) * scale, baseline - (p->yoff2 + grow) * scale,
+                           x + (p->xoff2 + grow) * scale, baseline - (p->yoff - grow) * scale,
+                           (static_cast<float>(p->x0) - grow) / atlasSide, (static_cast<float>(p->y0) - grow) / atlasSide,
+                           (static_cast<float>(p->x1) + grow) / atlasSide, (static_cast<float>(p->y1) + grow) / atlasSide});
         x += p->xadvance * scale;
     }
 }

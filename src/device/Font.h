@@ -1,6 +1,8 @@
 #pragma once
 // The UI font: one TrueType face baked into an atlas (ASCII, Latin-1, common punctuation),
-// white with each glyph's coverage as alpha. Unknown characters are drawn as '?'.
+// white with each glyph's coverage as alpha, and an outlined copy of it that draws each glyph
+// inside a dark rim, so a light text stays legible over any background. Unknown characters
+// are drawn as '?'.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,7 @@ public:
         float u0, v0, u1, v1;  // atlas coordinates (v0 at the box's top)
     };
     static constexpr float bakedSize = 64;  // pixel height the atlas is baked at
+    static constexpr int outline = 4;       // width of the outlined glyphs' rim, in baked pixels
     static constexpr std::size_t maxFileBytes = 64u << 20;
 
     Font() = default;
@@ -31,11 +34,13 @@ public:
     bool load(const std::string& path, engine::Log& log);
     bool ready() const { return texture_ != 0; }
     GLuint texture() const { return texture_; }
+    GLuint outlinedTexture() const { return outlined_; }
 
-    // Width of one line at this size, and its glyphs starting at (x, baseline).
+    // Width of one line at this size, and its glyphs starting at (x, baseline); outlined
+    // glyphs' boxes take in their rim.
     float width(const std::vector<char32_t>& line, float size) const;
     void layout(const std::vector<char32_t>& line, float size, float x, float baseline,
-                std::vector<Glyph>& out) const;
+                std::vector<Glyph>& out, bool outlined = false) const;
     float ascent(float size) const { return ascent_ * size; }
     float descent(float size) const { return descent_ * size; }  // negative
     float lineHeight(float size) const { return (ascent_ - descent_ + lineGap_) * size; }
@@ -53,7 +58,7 @@ private:
     };
     std::vector<Range> ranges_;
     std::vector<Packed> packed_;  // per range, concatenated
-    GLuint texture_ = 0;
+    GLuint texture_ = 0, outlined_ = 0;
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;  // per unit of size
 };
 

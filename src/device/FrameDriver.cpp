@@ -74,13 +74,14 @@ void FrameDriver::draw() {
         gl::Enable(GL_SCISSOR_TEST);
         gl::Scissor(area.left, area.bottom, area.width, area.height);
     }
-    parts_.scene.draw(runtime_, area.width, area.height, area.left, area.bottom);
+    // The UI's shapes are gathered first: a dark veil among them shades the 3D view's colours.
     controls_.drawn(area, layoutUi(runtime_, area.canvas));
     UiPainter& painter = parts_.painter;
     painter.begin(area.canvas, area.width, area.height, area.left, area.bottom);
     drawUi(controls_.ui().layout(), controls_.ui(), painter, parts_.textures);
     parts_.ads.draw(painter, area.canvas);
     if (showStats_) drawStats(area.canvas);
+    parts_.scene.draw(runtime_, area.width, area.height, area.left, area.bottom, painter.belowShade());
     painter.end();
     if (bars) gl::Disable(GL_SCISSOR_TEST);
     drawCalls_ = parts_.scene.drawCalls() + painter.drawCalls();

@@ -61,6 +61,7 @@ namespace device::gl {
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                                   \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                   \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                   \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                     \

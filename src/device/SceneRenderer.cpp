@@ -31,31 +31,70 @@ layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
+out vec3 vLocal;
+flat out vec3 vScale;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPosition;
+    vScale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    gl_Position = uViewProjection * world;
 }
 )";
 
 // A surface facing the light shows the material's colour exactly; the far side is darker.
+// Boxes darken towards their edges (uRim: the rim's width and depth, 0 deep for other
+// meshes), so an
+// obstacle's outline reads against what lies behind it. The ball's shadow falls straight
+// down on the top faces at the height of the surface below it (uShadow: the ball's centre,
+// that surface's height; uShadowShape: the disc's radius, the edge of its fade, its
+// darkness), so that a player sees where the ball will land.
 const char* fragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
+in vec3 vLocal;
+flat in vec3 vScale;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLight;
+uniform vec2 uRim;
+uniform vec4 uShadow;
+uniform vec3 uShadowShape;
 out vec4 fragColor;
 void main() {
-    float facing = max(dot(normalize(vNormal), uLight), 0.0);
-    float light = min(1.0, 0.4 + 0.6 * facing);
+    vec3 n = normalize(vNormal);
+    float light = min(1.0, 0.4 + 0.6 * max(dot(n, uLight), 0.0));
+    // How far the point lies inside the unit box along each local axis, in world units. On a
+    // face one of the three is 0; the middle one is the distance to the face's nearest edge.
+    vec3 vEdge = (0.5 - abs(vLocal)) * vScale;
+    float edge = vEdge.x + vEdge.y + vEdge.z - min(min(vEdge.x, vEdge.y), vEdge.z) - max(max(vEdge.x, vEdge.y), vEdge.z);
+    light *= 1.0 - uRim.y * (1.0 - smoothstep(0.0, uRim.x, edge));
+    float under = step(0.5, n.y) * step(uShadow.w - 0.05, vWorld.y) * step(vWorld.y, uShadow.y);
+    float disc = 1.0 - smoothstep(uShadowShape.y, uShadowShape.x, length(vWorld.xz - uShadow.xz));
+    light *= 1.0 - uShadowShape.z * under * disc;
     vec4 c = texture(uTexture, vUv) * uColor;
     fragColor = vec4(c.rgb * light, c.a);
 }
 )";
 
 constexpr glm::vec3 towardsLight{0.25f, 1.0f, -0.35f};
+constexpr float rimWidth = 0.09f, rimDepth = 0.5f;  // world units; the edge's light is halved
+
+// The ball's shadow: a disc somewhat wider than the ball (so that it shows around the ball
+// seen from above), wider and fainter the higher the ball is over the surface.
+struct ShadowShape {
+    float radius, fadeFrom, darkness;
+};
+ShadowShape shadowShape(float ballRadius, float height) {
+    const float radius = 2 * ballRadius + 0.1f * height;
+    const float darkness = 0.55f - 0.25f * std::clamp(height / 30, 0.0f, 1.0f);
+    return {radius, 0.75f * radius, darkness};
+}
 
 // Instance attributes: the model matrix's columns, then the normal matrix's.
 constexpr GLuint firstInstanceAttribute = 3;
@@ -116,6 +155,9 @@ bool SceneRenderer::init(std::string* error) {
     color_ = gl::GetUniformLocation(program_, "uColor");
     texture_ = gl::GetUniformLocation(program_, "uTexture");
     light_ = gl::GetUniformLocation(program_, "uLight");
+    rim_ = gl::GetUniformLocation(program_, "uRim");
+    shadow_ = gl::GetUniformLocation(program_, "uShadow");
+    shadowShape_ = gl::GetUniformLocation(program_, "uShadowShape");
     gl::GenBuffers(1, &instanceBuffer_);
     gl::GenSamplers(1, &magnifiedSampler_);
     gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -178,10 +220,11 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
         instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
 }
 
-void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, int left, int bottom) {
+void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, int left, int bottom, float shade) {
     drawCalls_ = 0;
+    shade_ = shade;
     gl::Viewport(left, bottom, width, height);
-    gl::ClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+    gl::ClearColor(0.08f * shade, 0.09f * shade, 0.12f * shade, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProjection;
     if (height <= 0 || !cameraViewProjection(runtime, static_cast<float>(width) / height, &viewProjection)) return;
@@ -200,6 +243,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     const glm::vec3 light = glm::normalize(towardsLight);
     gl::Uniform3f(light_, light.x, light.y, light.z);
     gl::Uniform1i(texture_, 0);
+    castShadow(runtime);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
@@ -256,10 +300,38 @@ bool SceneRenderer::magnified(std::size_t first, std::size_t count, const Textur
     return true;
 }
 
+// The shadow falls on the highest box top under the ball's centre that lies below the ball
+// (the obstacles turn about the vertical only, so a box's top is its local +y face).
+void SceneRenderer::castShadow(const engine::Runtime& runtime) {
+    float radius = 0, surface = -std::numeric_limits<float>::max();
+    glm::vec3 centre{0};
+    const auto ball = runtime.findActive(shadowCaster);
+    const auto* renderer = ball ? ball->find<engine::MeshRenderer>() : nullptr;
+    if (renderer && renderer->enabled() && renderer->mesh == engine::MeshRenderer::Mesh::Sphere) {
+        const engine::Vec3 p = ball->transform().position();
+        const engine::Vec3 s = ball->transform().lossyScale();
+        centre = {p.x, p.y, p.z};
+        radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        for (const Item& item : items_) {
+            if (item.mesh != static_cast<int>(engine::MeshRenderer::Mesh::Box) || item.transparent) continue;
+            const glm::vec4 local = glm::inverse(item.model) * glm::vec4(centre, 1);
+            if (std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f) continue;
+            const float top = (item.model * glm::vec4(local.x, 0.5f, local.z, 1)).y;
+            if (top <= centre.y - radius + 0.01f) surface = std::max(surface, top);
+        }
+    }
+    const bool falls = surface > -std::numeric_limits<float>::max();
+    const ShadowShape shape = shadowShape(radius, falls ? centre.y - radius - surface : 0);
+    gl::Uniform4f(shadow_, centre.x, centre.y - radius, centre.z, surface);
+    gl::Uniform3f(shadowShape_, shape.radius, shape.fadeFrom, falls ? shape.darkness : 0.0f);
+}
+
 void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
     const Item& item = items_[first];
     const engine::Color c = item.material ? item.material->color() : engine::Color{};
-    gl::Uniform4f(color_, c.r, c.g, c.b, c.a);
+    gl::Uniform4f(color_, c.r * shade_, c.g * shade_, c.b * shade_, c.a);
+    const bool box = item.mesh == static_cast<int>(engine::MeshRenderer::Mesh::Box);
+    gl::Uniform2f(rim_, rimWidth, box ? rimDepth : 0.0f);
     GLuint texture = textures_.white();
     bool linear = true;
     if (item.material)

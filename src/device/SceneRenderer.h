@@ -3,6 +3,8 @@
 // one lit, textured shader. Renderers that share a mesh and a material are drawn with one
 // instanced draw call. Closed meshes show only their outside (back faces are culled), so a
 // camera inside one, like the first-person camera on the ball's surface, sees past it.
+// Boxes are drawn with darkened edges, and the ball (the sphere named "Player") casts a
+// soft shadow straight down on the surface below it.
 #include <array>
 #include <string>
 #include <vector>
@@ -27,9 +29,13 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(std::string* error);
-    // Clears the viewport (width x height pixels at left, bottom) and draws the scene;
-    // drawCalls() tells how many calls it took.
-    void draw(const engine::Runtime& runtime, int width, int height, int left = 0, int bottom = 0);
+    static constexpr const char* shadowCaster = "Player";
+
+    // Clears the viewport (width x height pixels at left, bottom) and draws the scene, its
+    // colours times `shade` (what a dark veil over it leaves); drawCalls() tells how many
+    // calls it took.
+    void draw(const engine::Runtime& runtime, int width, int height, int left = 0, int bottom = 0,
+              float shade = 1);
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -50,12 +56,13 @@ private:
     };
     void gather(const engine::Runtime& runtime);
     std::vector<Run> runs() const;
+    void castShadow(const engine::Runtime& runtime);
     void drawRun(std::size_t first, std::size_t count);
     bool magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const;
 
     TextureCache& textures_;
     GLuint program_ = 0;
-    GLint viewProjection_ = -1, color_ = -1, texture_ = -1, light_ = -1;
+    GLint viewProjection_ = -1, color_ = -1, texture_ = -1, light_ = -1, rim_ = -1, shadow_ = -1, shadowShape_ = -1;
     std::array<GpuMesh, 5> meshes_{};
     struct Instance {
         glm::mat4 model;
@@ -65,6 +72,7 @@ private:
     GLuint magnifiedSampler_ = 0;  // plain linear filtering, for textures shown larger than they are
     glm::vec3 eye_{0};             // the camera's position this frame
     float pixelsPerUnit_ = 1;      // on screen, of a length facing the camera 1 unit away
+    float shade_ = 1;
     std::vector<Item> items_;
     std::vector<Instance> instances_;
     int drawCalls_ = 0;

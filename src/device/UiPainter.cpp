@@ -99,21 +99,14 @@ void UiPainter::begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int
     drawCalls_ = 0;
     vertices_.clear();
     batches_.clear();
-    gl::Viewport(left, bottom, pixelWidth, pixelHeight);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const glm::mat4 projection = glm::ortho(0.0f, Canvas::width, 0.0f, canvas.height, -1.0f, 1.0f);
-    for (const Program& p : programs_) {
-        gl::UseProgram(p.id);
-        gl::UniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
-        if (p.texture >= 0) gl::Uniform1i(p.texture, 0);
-    }
-    gl::ActiveTexture(GL_TEXTURE0);
+    canvas_ = canvas;
+    viewport_ = {left, bottom, pixelWidth, pixelHeight};
+    below_ = 1;
 }
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      engine::Color c, Mode mode, GLuint texture) {
+    if (!(c.a > 0)) return;  // draws nothing (a veil that only catches taps)
     // Plain shapes sample nothing: they join the batch before them whatever its texture.
     const bool sampled = mode == Picture;
     if (batches_.empty() || batches_.back().mode != mode || (sampled && batches_.back().texture != texture))
@@ -125,8 +118,25 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
 }
 
 void UiPainter::rect(const CanvasRect& r, engine::Color color, GLuint texture) {
+    if (!texture && darkVeil(r, color)) return;
     if (texture) quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, texture);
     else quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Plain, 0);
+}
+
+// A black veil over the whole canvas darkens everything drawn before it by 1 - alpha:
+// instead of blending a full screen of pixels, the shapes before it (and the 3D view, see
+// belowShade) take that shade in their colours, which blends to the same picture.
+bool UiPainter::darkVeil(const CanvasRect& r, engine::Color c) {
+    if (c.r != 0 || c.g != 0 || c.b != 0 || !(c.a < 1)) return false;
+    if (r.left > 0 || r.bottom > 0 || r.right() < Canvas::width || r.top() < canvas_.height) return false;
+    const float keep = 1 - c.a;
+    for (Vertex& v : vertices_) {
+        v.r *= keep;
+        v.g *= keep;
+        v.b *= keep;
+    }
+    below_ *= keep;
+    return true;
 }
 
 void UiPainter::disc(const CanvasRect& r, engine::Color color) {
@@ -145,6 +155,10 @@ void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, eng
     const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + font_.ascent(size) -
                               font_.descent(size);
     float baseline = r.centreY() + blockHeight / 2 - font_.ascent(size);
+    // Light texts get the outlined glyphs: legible over a bright floor or obstacle too. A dark
+    // text sits on a light panel of its own and keeps plain glyphs.
+    const bool outlined = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b >= 0.5f;
+    const GLuint atlas = outlined ? font_.outlinedTexture() : font_.texture();
     std::vector<Font::Glyph> glyphs;
     for (const auto& line : lines) {
         const float w = font_.width(line, size);
@@ -152,8 +166,8 @@ void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, eng
         if (align == engine::UIText::Align::Center) x = r.centreX() - w / 2;
         if (align == engine::UIText::Align::Right) x = r.right() - w;
         glyphs.clear();
-        font_.layout(line, size, x, baseline, glyphs);
-        for (const auto& g : glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, Picture, font_.texture());
+        font_.layout(line, size, x, baseline, glyphs, outlined);
+        for (const auto& g : glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, Picture, atlas);
         baseline -= lineHeight;
     }
 }
@@ -161,12 +175,23 @@ void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, eng
 // The frame's shapes go to the GL in one upload: rewriting the vertex buffer between draws
 // would make the software renderer finish every earlier draw first.
 void UiPainter::end() {
+    gl::Viewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 projection = glm::ortho(0.0f, Canvas::width, 0.0f, canvas_.height, -1.0f, 1.0f);
+    for (const Program& p : programs_) {
+        gl::UseProgram(p.id);
+        gl::UniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        if (p.texture >= 0) gl::Uniform1i(p.texture, 0);
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
     if (!vertices_.empty()) {
         gl::BindVertexArray(vao_);
         gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                        vertices_.data(), GL_STREAM_DRAW);
-        const Batch* previous = nullptr;
+        const Batch* previous = nullptr;  // the programs were all just set up: the first batch picks its own
         for (const Batch& b : batches_) {
             if (!previous || previous->mode != b.mode) gl::UseProgram(programs_[b.mode].id);
             if (!previous || previous->texture != b.texture) gl::BindTexture(GL_TEXTURE_2D, b.texture);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws flat 2D shapes on the canvas over the 3D view: tinted rectangles and pictures,
-// discs, and text. Shapes are gathered and drawn in order, in as few calls as their kinds
-// and textures allow.
+// discs, and text. Shapes are gathered between begin() and end() and drawn at end(), in
+// order, in as few calls as their kinds and textures allow; the 3D view is drawn between
+// the two, with belowShade(), so that a full-screen dark veil need not be blended over it.
 #include <array>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ public:
     // Text in the rectangle: lines split at '\n', centred vertically, aligned horizontally.
     void text(std::string_view utf8, float size, const CanvasRect& r, engine::UIText::Align align,
               engine::Color color);
+    // How much the shapes gathered so far darken what lies under them all (1: not at all).
+    float belowShade() const { return below_; }
     void end();
     int drawCalls() const { return drawCalls_; }
     // For measurements: end() waits until the GPU has drawn the frame, so a frame's time
@@ -47,6 +50,7 @@ private:
         GLuint id = 0;
         GLint projection = -1, texture = -1;
     };
+    bool darkVeil(const CanvasRect& r, engine::Color color);
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color c,
               Mode mode, GLuint texture);
 
@@ -63,6 +67,9 @@ private:
     };
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
+    Canvas canvas_{};
+    std::array<int, 4> viewport_{};  // left, bottom, width, height in pixels
+    float below_ = 1;
     int drawCalls_ = 0;
     bool finishFrames_ = false;
 };
