@@ -60,6 +60,7 @@ namespace device::gl {
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                           \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                   \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                   \

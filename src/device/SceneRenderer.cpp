@@ -31,69 +31,67 @@ layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vWorld;
-out vec3 vLocal;
-flat out vec3 vScale;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv;
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vLocal = aPosition;
-    vScale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
 // A surface facing the light shows the material's colour exactly; the far side is darker.
-// Boxes darken towards their edges (uRim: the rim's width and depth, 0 deep for other
-// meshes), so an
-// obstacle's outline reads against what lies behind it. The ball's shadow falls straight
-// down on the top faces at the height of the surface below it (uShadow: the ball's centre,
-// that surface's height; uShadowShape: the disc's radius, the edge of its fade, its
-// darkness), so that a player sees where the ball will land.
+// The same program draws the boxes' dark outlines (lines of a dark colour on the white
+// texture) and the ball's shadow (a soft disc texture times a transparent black).
 const char* fragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
-in vec3 vLocal;
-flat in vec3 vScale;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLight;
-uniform vec2 uRim;
-uniform vec4 uShadow;
-uniform vec3 uShadowShape;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float light = min(1.0, 0.4 + 0.6 * max(dot(n, uLight), 0.0));
-    // How far the point lies inside the unit box along each local axis, in world units. On a
-    // face one of the three is 0; the middle one is the distance to the face's nearest edge.
-    vec3 vEdge = (0.5 - abs(vLocal)) * vScale;
-    float edge = vEdge.x + vEdge.y + vEdge.z - min(min(vEdge.x, vEdge.y), vEdge.z) - max(max(vEdge.x, vEdge.y), vEdge.z);
-    light *= 1.0 - uRim.y * (1.0 - smoothstep(0.0, uRim.x, edge));
-    float under = step(0.5, n.y) * step(uShadow.w - 0.05, vWorld.y) * step(vWorld.y, uShadow.y);
-    float disc = 1.0 - smoothstep(uShadowShape.y, uShadowShape.x, length(vWorld.xz - uShadow.xz));
-    light *= 1.0 - uShadowShape.z * under * disc;
+    float facing = max(dot(normalize(vNormal), uLight), 0.0);
+    float light = min(1.0, 0.4 + 0.6 * facing);
     vec4 c = texture(uTexture, vUv) * uColor;
     fragColor = vec4(c.rgb * light, c.a);
 }
 )";
 
 constexpr glm::vec3 towardsLight{0.25f, 1.0f, -0.35f};
-constexpr float rimWidth = 0.09f, rimDepth = 0.5f;  // world units; the edge's light is halved
+constexpr float outlineShade = 0.3f;  // a box's outline: its colour times this
+
+// The twelve edges of the unit box, as lines between its eight corners.
+MeshData boxEdges() {
+    MeshData m;
+    for (int k = 0; k < 8; ++k)
+        m.vertices.push_back({k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f, 0, 1, 0, 0, 0});
+    for (std::uint16_t k = 0; k < 8; ++k)
+        for (std::uint16_t axis = 1; axis < 8; axis <<= 1)
+            if (!(k & axis)) m.indices.insert(m.indices.end(), {k, static_cast<std::uint16_t>(k | axis)});
+    return m;
+}
+
+// White, opaque at the centre and fading to nothing at the edge of the square's disc.
+GLuint shadowTexture() {
+    constexpr int side = 64;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = (x + 0.5f) / side * 2 - 1, dy = (y + 0.5f) / side * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = 1 - std::clamp((r - 0.7f) / 0.3f, 0.0f, 1.0f);
+            pixels[(static_cast<std::size_t>(y) * side + x) * 4 + 3] = static_cast<unsigned char>(255 * a * a * (3 - 2 * a));
+        }
+    return uploadRgba(pixels.data(), side, side, false);
+}
 
 // The ball's shadow: a disc somewhat wider than the ball (so that it shows around the ball
 // seen from above), wider and fainter the higher the ball is over the surface.
 struct ShadowShape {
-    float radius, fadeFrom, darkness;
+    float radius, darkness;
 };
 ShadowShape shadowShape(float ballRadius, float height) {
-    const float radius = 2 * ballRadius + 0.1f * height;
-    const float darkness = 0.55f - 0.25f * std::clamp(height / 30, 0.0f, 1.0f);
-    return {radius, 0.75f * radius, darkness};
+    return {2.4f * ballRadius + 0.1f * height, 0.6f - 0.25f * std::clamp(height / 30, 0.0f, 1.0f)};
 }
 
 // Instance attributes: the model matrix's columns, then the normal matrix's.
@@ -138,14 +136,42 @@ bool cameraViewProjection(const engine::Runtime& runtime, float aspect, glm::mat
 
 SceneRenderer::~SceneRenderer() {
     if (!gl::DeleteBuffers) return;
-    for (auto& m : meshes_) {
-        gl::DeleteVertexArrays(1, &m.vao);
-        gl::DeleteBuffers(1, &m.vertices);
-        gl::DeleteBuffers(1, &m.indices);
+    for (GpuMesh* m : {&meshes_[0], &meshes_[1], &meshes_[2], &meshes_[3], &meshes_[4], &edges_, &decal_}) {
+        gl::DeleteVertexArrays(1, &m->vao);
+        gl::DeleteBuffers(1, &m->vertices);
+        gl::DeleteBuffers(1, &m->indices);
     }
+    gl::DeleteTextures(1, &shadowTexture_);
     gl::DeleteBuffers(1, &instanceBuffer_);
     gl::DeleteSamplers(1, &magnifiedSampler_);
     gl::DeleteProgram(program_);
+}
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const MeshData& data, GLenum usage) {
+    GpuMesh m;
+    gl::GenVertexArrays(1, &m.vao);
+    gl::BindVertexArray(m.vao);
+    gl::GenBuffers(1, &m.vertices);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                   data.vertices.data(), usage);
+    gl::GenBuffers(1, &m.indices);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    for (GLuint a = firstInstanceAttribute; a < firstInstanceAttribute + instanceAttributes; ++a) {
+        gl::EnableVertexAttribArray(a);
+        gl::VertexAttribDivisor(a, 1);
+    }
+    return m;
 }
 
 bool SceneRenderer::init(std::string* error) {
@@ -155,41 +181,20 @@ bool SceneRenderer::init(std::string* error) {
     color_ = gl::GetUniformLocation(program_, "uColor");
     texture_ = gl::GetUniformLocation(program_, "uTexture");
     light_ = gl::GetUniformLocation(program_, "uLight");
-    rim_ = gl::GetUniformLocation(program_, "uRim");
-    shadow_ = gl::GetUniformLocation(program_, "uShadow");
-    shadowShape_ = gl::GetUniformLocation(program_, "uShadowShape");
     gl::GenBuffers(1, &instanceBuffer_);
     gl::GenSamplers(1, &magnifiedSampler_);
     gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        const MeshData data = makeMesh(static_cast<engine::MeshRenderer::Mesh>(i));
-        GpuMesh& m = meshes_[i];
-        gl::GenVertexArrays(1, &m.vao);
-        gl::BindVertexArray(m.vao);
-        gl::GenBuffers(1, &m.vertices);
-        gl::BindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        gl::GenBuffers(1, &m.indices);
-        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                       data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-        gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
-        gl::EnableVertexAttribArray(2);
-        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-        for (GLuint a = firstInstanceAttribute; a < firstInstanceAttribute + instanceAttributes; ++a) {
-            gl::EnableVertexAttribArray(a);
-            gl::VertexAttribDivisor(a, 1);
-        }
-    }
+    for (std::size_t i = 0; i < meshes_.size(); ++i)
+        meshes_[i] = upload(makeMesh(static_cast<engine::MeshRenderer::Mesh>(i)), GL_STATIC_DRAW);
+    edges_ = upload(boxEdges(), GL_STATIC_DRAW);
+    MeshData decal;
+    decal.vertices.resize(4);
+    decal.indices = {0, 1, 2, 0, 2, 3};
+    decal_ = upload(decal, GL_STREAM_DRAW);
+    shadowTexture_ = shadowTexture();
     gl::BindVertexArray(0);
     return true;
 }
@@ -218,6 +223,7 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
     instances_.clear();
     for (const Item& item : items_)
         instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+    instances_.push_back({glm::mat4(1), glm::mat3(1)});  // the shadow's, given in world space
 }
 
 void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, int left, int bottom, float shade) {
@@ -243,12 +249,20 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     const glm::vec3 light = glm::normalize(towardsLight);
     gl::Uniform3f(light_, light.x, light.y, light.z);
     gl::Uniform1i(texture_, 0);
-    castShadow(runtime);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                    instances_.data(), GL_STREAM_DRAW);
-    for (const Run& run : runs()) drawRun(run.first, run.count);
+    // Faces lie a little behind their outlines, so that an edge's line wins the depth test.
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1, 1);
+    bool shadowDrawn = false;
+    for (const Run& run : runs()) {
+        if (items_[run.first].transparent && !shadowDrawn) shadowDrawn = drawShadow(runtime);
+        drawRun(run.first, run.count);
+    }
+    if (!shadowDrawn) drawShadow(runtime);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindVertexArray(0);
     gl::BindSampler(0, 0);
     gl::DepthMask(GL_TRUE);
@@ -301,37 +315,78 @@ bool SceneRenderer::magnified(std::size_t first, std::size_t count, const Textur
 }
 
 // The shadow falls on the highest box top under the ball's centre that lies below the ball
-// (the obstacles turn about the vertical only, so a box's top is its local +y face).
-void SceneRenderer::castShadow(const engine::Runtime& runtime) {
-    float radius = 0, surface = -std::numeric_limits<float>::max();
-    glm::vec3 centre{0};
+// (the obstacles turn about the vertical only, so a box's top is its local +y face), cut to
+// that top's edges. It is drawn after the opaque objects, before the see-through ones.
+bool SceneRenderer::drawShadow(const engine::Runtime& runtime) {
     const auto ball = runtime.findActive(shadowCaster);
     const auto* renderer = ball ? ball->find<engine::MeshRenderer>() : nullptr;
-    if (renderer && renderer->enabled() && renderer->mesh == engine::MeshRenderer::Mesh::Sphere) {
-        const engine::Vec3 p = ball->transform().position();
-        const engine::Vec3 s = ball->transform().lossyScale();
-        centre = {p.x, p.y, p.z};
-        radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-        for (const Item& item : items_) {
-            if (item.mesh != static_cast<int>(engine::MeshRenderer::Mesh::Box) || item.transparent) continue;
-            const glm::vec4 local = glm::inverse(item.model) * glm::vec4(centre, 1);
-            if (std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f) continue;
-            const float top = (item.model * glm::vec4(local.x, 0.5f, local.z, 1)).y;
-            if (top <= centre.y - radius + 0.01f) surface = std::max(surface, top);
-        }
+    if (!renderer || !renderer->enabled() || renderer->mesh != engine::MeshRenderer::Mesh::Sphere) return true;
+    const engine::Vec3 p = ball->transform().position(), s = ball->transform().lossyScale();
+    const glm::vec3 centre{p.x, p.y, p.z};
+    const float radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    const Item* below = nullptr;
+    float surface = 0;
+    glm::vec4 local{0};
+    for (const Item& item : items_) {
+        if (item.mesh != static_cast<int>(engine::MeshRenderer::Mesh::Box) || item.transparent) continue;
+        const glm::vec4 l = glm::inverse(item.model) * glm::vec4(centre, 1);
+        if (std::abs(l.x) > 0.5f || std::abs(l.z) > 0.5f) continue;
+        const float top = (item.model * glm::vec4(l.x, 0.5f, l.z, 1)).y;
+        if (top > centre.y - radius + 0.01f || (below && top <= surface)) continue;
+        below = &item;
+        surface = top;
+        local = l;
     }
-    const bool falls = surface > -std::numeric_limits<float>::max();
-    const ShadowShape shape = shadowShape(radius, falls ? centre.y - radius - surface : 0);
-    gl::Uniform4f(shadow_, centre.x, centre.y - radius, centre.z, surface);
-    gl::Uniform3f(shadowShape_, shape.radius, shape.fadeFrom, falls ? shape.darkness : 0.0f);
+    if (!below) return true;
+    const ShadowShape shape = shadowShape(radius, centre.y - radius - surface);
+    // The disc in the box's own coordinates, where its top is the square -0.5..0.5 in x and z,
+    // a little above the face; the corners go to the GL in world space.
+    const glm::mat4& m = below->model;
+    const float rx = shape.radius / glm::length(glm::vec3(m[0])), rz = shape.radius / glm::length(glm::vec3(m[2]));
+    const float x0 = std::max(-0.5f, local.x - rx), x1 = std::min(0.5f, local.x + rx);
+    const float z0 = std::max(-0.5f, local.z - rz), z1 = std::min(0.5f, local.z + rz);
+    const float y = 0.5f + 0.01f / std::max(glm::length(glm::vec3(m[1])), 1e-3f);
+    Vertex corners[4];
+    const float xs[4] = {x0, x1, x1, x0}, zs[4] = {z0, z0, z1, z1};
+    for (int k = 0; k < 4; ++k) {
+        const glm::vec3 w = glm::vec3(m * glm::vec4(xs[k], y, zs[k], 1));
+        corners[k] = {w.x, w.y, w.z, 0, 1, 0, (xs[k] - local.x) / (2 * rx) + 0.5f, (zs[k] - local.z) / (2 * rz) + 0.5f};
+    }
+    gl::BindVertexArray(decal_.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, decal_.vertices);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    pointInstances(instances_.size() - 1);
+    gl::Uniform4f(color_, 0, 0, 0, shape.darkness);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::BindSampler(0, 0);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    gl::DrawElementsInstanced(GL_TRIANGLES, decal_.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    ++drawCalls_;
+    return true;
+}
+
+// The instance attributes at this object's matrices (the instance buffer is bound).
+void SceneRenderer::pointInstances(std::size_t first) {
+    const auto base = first * sizeof(Instance);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column)
+        gl::VertexAttribPointer(firstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+        gl::VertexAttribPointer(firstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
 }
 
 void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
     const Item& item = items_[first];
     const engine::Color c = item.material ? item.material->color() : engine::Color{};
     gl::Uniform4f(color_, c.r * shade_, c.g * shade_, c.b * shade_, c.a);
-    const bool box = item.mesh == static_cast<int>(engine::MeshRenderer::Mesh::Box);
-    gl::Uniform2f(rim_, rimWidth, box ? rimDepth : 0.0f);
     GLuint texture = textures_.white();
     bool linear = true;
     if (item.material)
@@ -359,16 +414,18 @@ void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(item.mesh)];
     gl::BindVertexArray(mesh.vao);
     // The instance buffer holds every object's matrices; point the attributes at this run's.
-    const auto base = first * sizeof(Instance);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    for (GLuint column = 0; column < 4; ++column)
-        gl::VertexAttribPointer(firstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
-    for (GLuint column = 0; column < 3; ++column)
-        gl::VertexAttribPointer(firstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+    pointInstances(first);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(count));
+    ++drawCalls_;
+    // An opaque box's edges: dark lines over it, hidden where its faces or others are in front.
+    if (item.mesh != static_cast<int>(engine::MeshRenderer::Mesh::Box) || item.transparent) return;
+    gl::BindVertexArray(edges_.vao);
+    pointInstances(first);
+    const float k = outlineShade * shade_;
+    gl::Uniform4f(color_, c.r * k, c.g * k, c.b * k, 1);
+    gl::BindTexture(GL_TEXTURE_2D, textures_.white());
+    gl::DrawElementsInstanced(GL_LINES, edges_.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 

@@ -3,8 +3,8 @@
 // one lit, textured shader. Renderers that share a mesh and a material are drawn with one
 // instanced draw call. Closed meshes show only their outside (back faces are culled), so a
 // camera inside one, like the first-person camera on the ball's surface, sees past it.
-// Boxes are drawn with darkened edges, and the ball (the sphere named "Player") casts a
-// soft shadow straight down on the surface below it.
+// Opaque boxes are outlined with dark lines, and the ball (the sphere named "Player") casts a
+// soft shadow straight down on the box top below it.
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "device/Gl.h"
+#include "device/Meshes.h"
 #include "device/TextureCache.h"
 #include "engine/core/Runtime.h"
 
@@ -56,14 +57,19 @@ private:
     };
     void gather(const engine::Runtime& runtime);
     std::vector<Run> runs() const;
-    void castShadow(const engine::Runtime& runtime);
+    GpuMesh upload(const MeshData& data, GLenum usage);
+    bool drawShadow(const engine::Runtime& runtime);
+    void pointInstances(std::size_t first);
     void drawRun(std::size_t first, std::size_t count);
     bool magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const;
 
     TextureCache& textures_;
     GLuint program_ = 0;
-    GLint viewProjection_ = -1, color_ = -1, texture_ = -1, light_ = -1, rim_ = -1, shadow_ = -1, shadowShape_ = -1;
+    GLint viewProjection_ = -1, color_ = -1, texture_ = -1, light_ = -1;
     std::array<GpuMesh, 5> meshes_{};
+    GpuMesh edges_{};  // the box's twelve edges, as lines
+    GpuMesh decal_{};  // the shadow's four corners, rewritten each frame
+    GLuint shadowTexture_ = 0;
     struct Instance {
         glm::mat4 model;
         glm::mat3 normal;
