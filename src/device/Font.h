@@ -22,7 +22,7 @@ public:
         float u0, v0, u1, v1;  // atlas coordinates (v0 at the box's top)
     };
     static constexpr float bakedSize = 64;  // pixel height the atlas is baked at
-    static constexpr int outline = 4;       // width of the outlined glyphs' rim, in baked pixels
+    static constexpr int outline = 6;       // width of the outlined glyphs' rim, in baked pixels
     static constexpr std::size_t maxFileBytes = 64u << 20;
 
     Font() = default;
