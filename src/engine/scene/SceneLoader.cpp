@@ -523,6 +523,7 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
     }
     std::set<std::string> existingMaterials;
     for (const auto& [name, material] : runtime_.assets().materials()) existingMaterials.insert(name);
+    const Assets::Snapshot assetsBefore = runtime_.assets().snapshot();
     Build b{classes_, runtime_, {}, {}, {}};
     int currentId = 0;
     try {
@@ -549,9 +550,11 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
         currentId = 0;
         if (root.contains("materials")) applyMaterials(runtime_, root["materials"], existingMaterials);
     } catch (const LoadError& e) {
+        runtime_.assets().restore(assetsBefore);
         error_ = describe(file, b, e, currentId);
         return std::nullopt;
     } catch (const json::exception& e) {
+        runtime_.assets().restore(assetsBefore);
         error_ = describe(file, b, LoadError{"", e.what()}, currentId);
         return std::nullopt;
     }

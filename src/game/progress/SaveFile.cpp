@@ -7,14 +7,14 @@
 
 namespace game::saveFile {
 
-std::string path(engine::Runtime& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
+std::string path(engine::Platform& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
 
 void write(const std::string& path, const nrbf::Object& object) {
     const std::vector<unsigned char> bytes = nrbf::write(object);
     engine::files::replace(path, bytes.data(), bytes.size());
 }
 
-std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent) {
+std::optional<nrbf::Object> readRoot(engine::Platform& runtime, const std::string& path, Absent absent) {
     const auto bytes = engine::files::read(path, maxBytes);
     if (!bytes) {
         if (absent == Absent::Logged) runtime.log().info("Error 404 in " + path);
@@ -30,7 +30,7 @@ std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string
     return root;
 }
 
-void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem) {
+void logNotARecord(engine::Platform& runtime, const std::string& path, const std::string& problem) {
     runtime.log().warning(path + " loads as nothing: " + problem);
 }
 

@@ -15,7 +15,7 @@
 #include "game/progress/RecordLayout.h"
 
 namespace engine {
-class Runtime;
+class Platform;
 }
 
 namespace game::saveFile {
@@ -25,10 +25,10 @@ inline constexpr std::size_t maxBytes = 64 * 1024;
 
 enum class Absent { Logged, Silent };
 
-std::string path(engine::Runtime& runtime, const char* fileName);
+std::string path(engine::Platform& runtime, const char* fileName);
 void write(const std::string& path, const nrbf::Object& object);
-std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent);
-void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem);
+std::optional<nrbf::Object> readRoot(engine::Platform& runtime, const std::string& path, Absent absent);
+void logNotARecord(engine::Platform& runtime, const std::string& path, const std::string& problem);
 
 template <class R>
 void save(const std::string& path, const R& record) {
@@ -36,7 +36,7 @@ void save(const std::string& path, const R& record) {
 }
 
 template <class R>
-std::optional<R> load(engine::Runtime& runtime, const std::string& path, Absent absent) {
+std::optional<R> load(engine::Platform& runtime, const std::string& path, Absent absent) {
     const auto root = readRoot(runtime, path, absent);
     if (!root) return std::nullopt;
     DecodedRecord<R> decoded = recordFromObject<R>(*root);
