@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <functional>
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
@@ -362,6 +363,60 @@ TEST_F(RuntimeTest, ASceneDoesNotLoadAtOnceFromInsideAHook) {
     EXPECT_FALSE(h.component<impatient>("a").loaded);
     EXPECT_EQ(h.runtime().activeSceneName(), "S");
     EXPECT_TRUE(h.log().contains("cannot load the scene \"Second\" at once from inside a hook; loadScene loads it after the frame"));
+}
+
+TEST_F(RuntimeTest, AWorldPoseReadOnceFollowsEveryLaterChangeAbove) {
+    using engine::Vec3;
+    const struct {
+        const char* change;
+        std::function<void(engine::GameObject& top, engine::GameObject& mid, engine::GameObject& other)> apply;
+        Vec3 expected;  // the child's world position, local (0, 1, 0) under mid
+    } cases[] = {
+        {"mid moves", [](auto&, auto& mid, auto&) { mid.transform().setLocalPosition({2, 0, 0}); }, {3, 1, 0}},
+        {"top turns", [](auto& top, auto&, auto&) { top.transform().rotate({0, 0, 90}); }, {0, 0, 0}},
+        {"top grows", [](auto& top, auto&, auto&) { top.transform().setLocalScale({2, 2, 2}); }, {1, 2, 0}},
+        {"mid changes parent", [](auto&, auto& mid, auto& other) { mid.setParent(&other); }, {0, 6, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        support::Harness fresh;
+        fresh.addSceneText("S", scene(R"({"id": 1, "name": "top", "transform": {"position": [1, 0, 0]}},
+            {"id": 2, "name": "mid", "parent": 1},
+            {"id": 3, "name": "child", "parent": 2, "transform": {"position": [0, 1, 0]}},
+            {"id": 4, "name": "other", "transform": {"position": [0, 5, 0]}})"));
+        ASSERT_TRUE(fresh.load("S"));
+        engine::GameObject& child = fresh.object("child");
+        EXPECT_EQ(child.transform().position(), (Vec3{1, 1, 0}));
+        c.apply(fresh.object("top"), fresh.object("mid"), fresh.object("other"));
+        const Vec3 p = child.transform().position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(p.z, c.expected.z, 1e-5f);
+    }
+}
+
+TEST_F(RuntimeTest, TheLookupVersionChangesExactlyWhenALookupCanFindSomethingElse) {
+    h.addSceneText("S", scene(probeObject(1, "a", "", R"("target": {"object": 2})") + "," + probeObject(2, "b")));
+    ASSERT_TRUE(h.load("S"));
+    probe& a = *h.object("a").find<probe>();
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool changes;
+    } steps[] = {
+        {"a frame", [&] { h.frames(1); }, false},
+        {"hide b", [&] { h.runtime().callAction(a, "Hide"); }, true},
+        {"hide b again", [&] { h.runtime().callAction(a, "Hide"); }, false},
+        {"show b", [&] { h.runtime().callAction(a, "Show"); }, true},
+        {"ask to destroy b", [&] { h.runtime().callAction(a, "Kill"); }, false},
+        {"the destroy point", [&] { h.frames(1); }, true},
+        {"a scene load", [&] { h.load("S"); }, true},
+    };
+    for (const auto& s : steps) {
+        const std::uint64_t before = h.runtime().lookupVersion();
+        s.run();
+        EXPECT_EQ(h.runtime().lookupVersion() != before, s.changes) << s.step;
+    }
 }
 
 }  // namespace

@@ -13,10 +13,15 @@ const engine::ClassInfo& destroyObstacles::classInfo() {
 }
 
 void destroyObstacles::eachFrame() {
-    const engine::GameObject* ball = runtime().findActive(names::Player).tryGet();
-    if (!ball) return;
+    // The lookup is made again only when what it can find has changed.
+    if (ballVersion != runtime().lookupVersion()) {
+        ball = runtime().findActive(names::Player);
+        ballVersion = runtime().lookupVersion();
+    }
+    const engine::GameObject* found = ball.tryGet();
+    if (!found) return;
     // Strictly above: an object exactly 2 units over the ball stays.
-    if (transform().position().y > ball->transform().position().y + heightAboveBall)
+    if (transform().position().y > found->transform().position().y + heightAboveBall)
         runtime().destroy(gameObject());
 }
 
