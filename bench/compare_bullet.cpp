@@ -377,7 +377,7 @@ void EngineTrace(benchmark::State& state) {
     engine::PhysicsWorld& physics = runtime.physics();
     std::vector<engine::PhysicsEvent> events;
     std::vector<engine::Collider*> out;  // taken out by the trace, put back at its restart
-    double tests = 0;
+    double tests = 0, refreshes = 0;
     for (auto _ : state) {
         traced.advance(
             trace,
@@ -397,8 +397,10 @@ void EngineTrace(benchmark::State& state) {
         physics.step(events);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         tests += static_cast<double>(physics.lastNarrowTests());
+        refreshes += static_cast<double>(physics.lastRefreshes());
     }
     counters(state, traced.level, tests);
+    state.counters["refreshed"] = benchmark::Counter(refreshes, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = static_cast<double>(trace.frames.size());
 }
 

@@ -47,7 +47,12 @@ void Transform::setPosition(Vec3 world) {
 }
 
 void Transform::rotate(Vec3 eulerDegrees) {
-    setLocalRotation(localRotation_ * Quat::euler(eulerDegrees));
+    // Objects mostly turn by the same angles every frame: the conversion is kept.
+    if (!(eulerDegrees == lastTurn_)) {
+        lastTurn_ = eulerDegrees;
+        lastTurnRotation_ = Quat::euler(eulerDegrees);
+    }
+    setLocalRotation(localRotation_ * lastTurnRotation_);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

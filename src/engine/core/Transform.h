@@ -51,6 +51,8 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Pose world_;
+    Vec3 lastTurn_{};  // the angles of the last rotate() and their rotation
+    Quat lastTurnRotation_{};
     // A stale transform has only stale transforms below it, so a change stops where it
     // meets one.
     mutable bool worldStale_ = true;
