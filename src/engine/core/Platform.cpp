@@ -72,9 +72,8 @@ std::size_t Platform::countActiveWithTag(std::string_view tag) const {
 }
 
 Ref<Joystick> Platform::findJoystick() const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_)
-            if (auto j = o->findRef<Joystick>()) return j;
+    for (const auto& [object, joystick] : joysticks_)
+        if (object->activeInHierarchy_) return joystick->refAs<Joystick>();
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -96,6 +97,7 @@ protected:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::multimap<std::string, GameObject*, std::less<>> byName_;
     std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+    std::vector<std::pair<GameObject*, Joystick*>> joysticks_;  // in scene order
     std::vector<GameObject*> destroyQueue_;
     std::string pendingScene_;
     float frameTime_ = 1.0f / 60.0f;

@@ -64,6 +64,7 @@ void Runtime::installScene(std::string name, std::vector<std::shared_ptr<GameObj
     for (auto& o : created) objects_.push_back(std::move(o));
     for (std::size_t i = firstNew; i < objects_.size(); ++i) enter(*objects_[i]);
     hookListsStale_ = true;
+    rebuildJoysticks();
     std::vector<GameObject*> shown;
     for (std::size_t i = firstNew; i < objects_.size(); ++i)
         if (!objects_[i]->parent_) settle(*objects_[i], true, shown);
@@ -125,6 +126,7 @@ void Runtime::wake(Component& c) {
 
 void Runtime::componentAttached(GameObject& object, Component& component) {
     hookListsStale_ = true;
+    if (dynamic_cast<Joystick*>(&component)) rebuildJoysticks();
     if (object.activeInHierarchy_) wake(component);
 }
 
@@ -163,6 +165,13 @@ void Runtime::rebuildHookLists() {
             if (overrides(*c, Hook::PhysicsStep)) stepHooks_.push_back(c.get());
         }
     hookListsStale_ = false;
+}
+
+// The first joystick of each object, in scene order: findJoystick's index.
+void Runtime::rebuildJoysticks() {
+    joysticks_.clear();
+    for (const auto& object : objects_)
+        if (auto* joystick = object->find<Joystick>()) joysticks_.emplace_back(object.get(), joystick);
 }
 
 void Runtime::walk(Hook hook) {
@@ -246,6 +255,7 @@ void Runtime::applyDestroys() {
     const auto destroyed = [](const Component* c) { return c->owner_->destroyRequested_; };
     std::erase_if(frameHooks_, destroyed);
     std::erase_if(stepHooks_, destroyed);
+    std::erase_if(joysticks_, [](const auto& entry) { return entry.first->destroyRequested_; });
     std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
     ++lookupVersion_;
 }

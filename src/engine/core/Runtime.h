@@ -103,6 +103,7 @@ private:
     void ensureStarted(Component& component);
     void startDue();
     void rebuildHookLists();
+    void rebuildJoysticks();
     void walk(Hook hook);
     void physicsSteps(float dt);
     void dispatch(const PhysicsEvent& event);

@@ -13,15 +13,15 @@ const engine::ClassInfo& destroyObstacles::classInfo() {
 }
 
 void destroyObstacles::eachFrame() {
-    // The lookup is made again only when what it can find has changed.
+    // The lookup is made again only when what it can find has changed; until then the
+    // object found is still there (removing it changes the version).
     if (ballVersion != runtime().lookupVersion()) {
-        ball = runtime().findActive(names::Player);
+        ball = runtime().findActive(names::Player).tryGet();
         ballVersion = runtime().lookupVersion();
     }
-    const engine::GameObject* found = ball.tryGet();
-    if (!found) return;
+    if (!ball) return;
     // Strictly above: an object exactly 2 units over the ball stays.
-    if (transform().position().y > found->transform().position().y + heightAboveBall)
+    if (transform().position().y > ball->transform().position().y + heightAboveBall)
         runtime().destroy(gameObject());
 }
 

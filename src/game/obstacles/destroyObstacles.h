@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/scene/ClassInfo.h"
 
 namespace game {
@@ -18,7 +17,7 @@ public:
 
 private:
     static constexpr float heightAboveBall = 2.0f;
-    engine::Ref<engine::GameObject> ball;  // internal: the last lookup of "Player"
+    const engine::GameObject* ball = nullptr;  // internal: the last lookup of "Player"
     std::uint64_t ballVersion = ~std::uint64_t{0};  // internal: the lookup version it was made at
 };
 
