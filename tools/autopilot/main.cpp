@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Version.h"
+#include "app/AssetsFolder.h"
 #include "app/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/Batch.h"
@@ -30,8 +32,10 @@ const char* usage() {
            "                       plays with `dropshaft --replay FILE --scene-file SCENE`)\n"
            "  --no-jump            search without the jump\n"
            "  --jobs N             prove N levels at once, in worker processes (default 1)\n"
-           "  --assets-dir DIR     the folder with scenes/ (default: the sources' assets)\n"
+           "  --assets-dir DIR     the folder with scenes/ (default: ./assets, the installed game's or\n"
+           "                       the sources')\n"
            "  --help               show this text\n"
+           "  --version            print the version\n"
            "\n"
            "Exit status: 0 when every level is finishable and earns its maximum, 3 when every\n"
            "level is finishable but some earn less, 1 when a level is not finishable or does not\n"
@@ -100,7 +104,7 @@ std::optional<Options> parse(int argc, char** argv, std::string* error) {
 
 std::string defaultAssets() {
     if (std::filesystem::exists("assets/scenes/catalog.json")) return "assets";
-    return std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
+    return app::defaultAssetsFolder(DROPSHAFT_SOURCE_DIR "/assets");
 }
 
 std::string seconds(double s, int decimals = 2) {
@@ -136,10 +140,6 @@ void printReport(const autopilot::LevelReport& r, float dt) {
                     r.plan.jumpFrame > 0 ? ("jump at frame " + std::to_string(r.plan.jumpFrame)).c_str() : "no jump");
     }
     if (!r.problem.empty()) std::printf("  %s      %s\n", r.finishable ? "short" : "why  ", r.problem.c_str());
-    if (r.plan.mostFloorPoints > 15)
-        std::printf("  note       a landing on a seam between floors counts each floor it touches: up to %d floor points,\n"
-                    "             so the printed maximum can be beaten by %d\n",
-                    r.plan.mostFloorPoints, r.plan.mostFloorPoints - 15);
     std::printf("  proven in  %s (%d searches, %d replays)\n", seconds(r.seconds, 3).c_str(), r.searches, r.replays);
 }
 
@@ -158,11 +158,10 @@ void printProgress(std::size_t index, std::size_t count, const autopilot::LevelR
 void printTable(const std::vector<autopilot::LevelReport>& reports, float dt, double total) {
     std::printf("\n%-9s  %-10s  %6s  %4s  %-7s  %9s  %8s  %6s  %8s\n", "level", "finishable", "points", "max", "floor",
                 "fragments", "time", "route", "proof");
-    int finishable = 0, atMaximum = 0, seams = 0;
+    int finishable = 0, atMaximum = 0;
     for (const auto& r : reports) {
         finishable += r.finishable ? 1 : 0;
         atMaximum += r.atMaximum() ? 1 : 0;
-        seams += r.plan.mostFloorPoints > 15 ? 1 : 0;
         if (!r.finishable) {
             std::printf("%-9s  %-10s  %6s  %4d  %-7s  %9s  %8s  %6s  %8s\n", r.scene.c_str(), "NO", "-", r.maximum, "-",
                         "-", "-", "-", seconds(r.seconds, 3).c_str());
@@ -176,13 +175,12 @@ void printTable(const std::vector<autopilot::LevelReport>& reports, float dt, do
     }
     std::printf("\n%d of %zu levels finishable, %d at their maximum (* below it); proven in %s\n", finishable,
                 reports.size(), atMaximum, seconds(total).c_str());
-    if (seams > 0)
-        std::printf("%d levels let a landing on a seam between floors count two floors and beat the maximum\n", seams);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft-autopilot")) return 0;
     std::string error;
     const auto parsed = parse(argc, argv, &error);
     if (!parsed) {

@@ -47,6 +47,8 @@ public:
     std::size_t countActiveWithTag(std::string_view tag) const;
     // The scene's first active on-screen joystick.
     Ref<Joystick> findJoystick() const;
+    // Every object of the scene, active or not, in scene order (kept objects first).
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     // Changes whenever what the lookups above can find changes: an object shown, hidden,
     // added or removed. A lookup made at the same version gives the same result.
     std::uint64_t lookupVersion() const { return lookupVersion_; }

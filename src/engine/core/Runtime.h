@@ -72,7 +72,6 @@ public:
     // Calls a component's UI action at once, guarded like a hook; false if unknown.
     bool callAction(Component& component, const std::string& action);
 
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     // Any object with this name, active or not (tools and tests).
     GameObject* findAny(std::string_view name) const;
     PhysicsWorld& physics() { return physics_; }

@@ -7,14 +7,20 @@
 // or when its root is not a record of the wanted class (one warning line saying why). It
 // throws nrbf::FormatError when the file is not a readable stream and engine::FileError
 // when it cannot be read or is larger than maxBytes; the file is left untouched.
+//
+// A component loads its file on wake through loadIfPresent: an unreadable file is one
+// warning ("<class>.onWake: object <id> ("<name>"): <why>", once per scene), and the
+// component goes on whole with the values its scene gave it.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "game/progress/NrbfStream.h"
-#include "game/progress/RecordLayout.h"
+#include "game/progress/NrbfRecord.h"
 
 namespace engine {
+class Component;
 class Platform;
 }
 
@@ -26,20 +32,33 @@ inline constexpr std::size_t maxBytes = 64 * 1024;
 enum class Absent { Logged, Silent };
 
 std::string path(engine::Platform& runtime, const char* fileName);
-void write(const std::string& path, const nrbf::Object& object);
-std::optional<nrbf::Object> readRoot(engine::Platform& runtime, const std::string& path, Absent absent);
+void write(const std::string& path, const std::vector<unsigned char>& bytes);
+// The file's bytes; nothing when it is absent (with the "Error 404" line when Logged).
+std::optional<std::vector<unsigned char>> read(engine::Platform& runtime, const std::string& path, Absent absent);
+// Rethrows the FormatError being handled with the file's path in front.
+[[noreturn]] void rethrowWithPath(const std::string& path);
 void logNotARecord(engine::Platform& runtime, const std::string& path, const std::string& problem);
+
+// Runs `load` (the component's Call... operation) when the file exists. When it fails (the
+// file cannot be read), logs one warning and returns: the component keeps its values and
+// the rest of its wake runs. `load` must change nothing unless it succeeds.
+void loadIfPresent(engine::Component& component, const std::string& path, const std::function<void()>& load);
 
 template <class R>
 void save(const std::string& path, const R& record) {
-    write(path, recordToObject(record));
+    write(path, nrbf::writeRecord(record));
 }
 
 template <class R>
 std::optional<R> load(engine::Platform& runtime, const std::string& path, Absent absent) {
-    const auto root = readRoot(runtime, path, absent);
-    if (!root) return std::nullopt;
-    DecodedRecord<R> decoded = recordFromObject<R>(*root);
+    const auto bytes = read(runtime, path, absent);
+    if (!bytes) return std::nullopt;
+    DecodedRecord<R> decoded;
+    try {
+        decoded = nrbf::readRecord<R>(*bytes);
+    } catch (const nrbf::FormatError&) {
+        rethrowWithPath(path);
+    }
     if (!decoded.record) logNotARecord(runtime, path, decoded.problem);
     return decoded.record;
 }
