@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/frame/Registry.h"
-
 #include "support/Harness.h"
 
 namespace devicetest {
@@ -68,14 +67,25 @@ bool WindowGame::open(device::WindowOptions chosen) {
     return true;
 }
 
+bool WindowGame::load(const std::string& scene) {
+    if (runtime->loadSceneNow(scene)) return true;
+    error = "the scene " + scene + " did not load";
+    return false;
+}
+
 bool WindowGame::start(const std::string& fixture, device::WindowOptions chosen) {
     catalog.addFile("Fixture", support::fixturePath(fixture));
-    if (!open(std::move(chosen))) return false;
-    if (!runtime->loadSceneNow("Fixture")) {
-        error = "the fixture scene did not load";
+    return open(std::move(chosen)) && load("Fixture");
+}
+
+bool WindowGame::startGame(const std::string& scene, device::WindowOptions chosen) {
+    game::registerClasses(classes);
+    const std::string problem = catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
+    if (!problem.empty()) {
+        error = problem;
         return false;
     }
-    return true;
+    return open(std::move(chosen)) && load(scene);
 }
 
 bool WindowGame::startLevel(int level, device::WindowOptions chosen) {
@@ -91,12 +101,7 @@ bool WindowGame::startLevel(int level, device::WindowOptions chosen) {
     game::registerClasses(classes);
     const std::string name = "Level " + std::to_string(level);
     catalog.addText(name, scene.dump());
-    if (!open(std::move(chosen))) return false;
-    if (!runtime->loadSceneNow(name)) {
-        error = "the level scene did not load";
-        return false;
-    }
-    return true;
+    return open(std::move(chosen)) && load(name);
 }
 
 }  // namespace devicetest

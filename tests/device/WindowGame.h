@@ -48,6 +48,8 @@ public:
     WindowGame();
     // Opens the window and loads the fixture scene (tests/fixtures/RELATIVE); false on failure.
     bool start(const std::string& fixture, device::WindowOptions options);
+    // Opens the window on the game's own scenes (assets/scenes) and loads SCENE.
+    bool startGame(const std::string& scene, device::WindowOptions options);
     // Opens the window on a level scene of the game (assets/scenes) with the game's classes
     // and an object running the `scripted` script added to it.
     bool startLevel(int level, device::WindowOptions options);
@@ -65,7 +67,8 @@ public:
     std::string error;
 
 private:
-    bool open(device::WindowOptions options);
+    bool open(device::WindowOptions chosen);
+    bool load(const std::string& scene);
 };
 
 }  // namespace devicetest

@@ -53,6 +53,26 @@ TEST(Meshes, EveryShapeHasTheSizeOfItsColliderUnitNormalsAndValidTriangles) {
     }
 }
 
+TEST(Meshes, TrianglesWindCounterClockwiseSeenFromOutside) {
+    // The renderer culls back faces: a triangle wound the other way would vanish from
+    // outside and show from inside.
+    for (Mesh shape : {Mesh::Sphere, Mesh::Box, Mesh::Cylinder, Mesh::Capsule, Mesh::Quad}) {
+        const device::MeshData m = device::makeMesh(shape);
+        SCOPED_TRACE(static_cast<int>(shape));
+        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+            const auto& a = m.vertices[m.indices[i]];
+            const auto& b = m.vertices[m.indices[i + 1]];
+            const auto& c = m.vertices[m.indices[i + 2]];
+            const float u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+            const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (length < 1e-6f) continue;  // a sliver at a pole
+            const float facing = (n[0] * (a.nx + b.nx + c.nx) + n[1] * (a.ny + b.ny + c.ny) + n[2] * (a.nz + b.nz + c.nz)) / length;
+            ASSERT_GT(facing, 0.0f) << "triangle " << i / 3;
+        }
+    }
+}
+
 TEST(Utf8, DecodesCodePointsAndReplacesEachBrokenSequence) {
     EXPECT_EQ(device::decodeUtf8("1\xC2\xBA P"), (std::vector<char32_t>{U'1', 0xBA, U' ', U'P'}));
     EXPECT_EQ(device::decodeUtf8("\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::vector<char32_t>{0x20AC, 0x1F600}));
