@@ -164,7 +164,7 @@ Piece blinkingBlock(const Context& c, bool repeat) {
         time = std::max(0.5, c.arrival() - c.random.uniform(1.5, 2.5));
     } else {
         // Shown at load, gone 1 to 2 s before the ball gets there: it is still there to hit.
-        time = std::max(countdown + 0.5, c.arrival() - c.random.uniform(1.0, 2.0));
+        time = std::max(countdown + 0.25, c.arrival() - c.random.uniform(1.0, 2.0));
     }
     p.hiddenAtLoad = hidden;
     p.fields["invisibleOnOff"] = repeat;
