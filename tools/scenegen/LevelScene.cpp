@@ -125,7 +125,8 @@ void addHud(SceneFile& s) {
     const int stick = picture(s, "Joystick", hud, at("bottom-left", 250, 300, 360, 360), "ui/joystick_base");
     s.object(stick)["joystick"] = Json::object();
     pushButton(s, "Jump", hud, at("bottom-right", -230, 280, 240, 240), "", 0, "ui/jump");
-    label(s, "Countdown", 0, at("center", 0, 300, 700, 260), "3.99", 200);
+    // Below the centre, where the ball is, clear of the buttons on a 3:4 screen.
+    label(s, "Countdown", 0, at("center", 0, -100, 700, 200), "3.99", 150);
 }
 
 void addPausePanel(SceneFile& s) {
@@ -147,19 +148,21 @@ void addGameOverPanel(SceneFile& s) {
     pushButton(s, "GameOverMenuButton", panel, at("center", 0, -180, 600, 170), "MENU", 64);
 }
 
+// The summary card fits a 3:4 screen: the points lines, the fragments, the coins lines,
+// then the buttons.
 void addCompletePanel(SceneFile& s, int level) {
     const int panel = group(s, "LevelCompletePanel", 0, false);
     veil(s, "CompleteVeil", panel);
-    picture(s, "CompleteCard", panel, at("center", 0, 0, 980, 1560), "ui/panel");
-    label(s, "CompleteTitle", panel, at("center", 0, 680, 900, 110), "LEVEL " + std::to_string(level) + " COMPLETE", 72);
-    for (int i = 0; i < 4; ++i) label(s, "PointsLine" + std::to_string(i), panel, at("center", 0, 560 - 60 * i, 900, 56), "", 40);
-    label(s, "FragmentsCaption", panel, at("center", -120, 320, 300, 56), "Fragments", 40);
-    label(s, "FragmentsLine", panel, at("center", 110, 320, 200, 56), "", 40);
-    for (int i = 0; i < 4; ++i) label(s, "CoinsLine" + std::to_string(i), panel, at("center", 0, 220 - 60 * i, 900, 56), "", 40);
-    label(s, "CoinsNote", panel, at("center", 0, -40, 900, 50), "Coins are paid the first time a level is finished", 30);
-    pushButton(s, "NextButton", panel, at("center", 0, -200, 640, 170), level < 50 ? "NEXT LEVEL" : "MENU", 64);
-    pushButton(s, "CompleteRestartButton", panel, at("center", -170, -420, 300, 160), "RESTART", 48);
-    pushButton(s, "CompleteMenuButton", panel, at("center", 170, -420, 300, 160), "MENU", 48);
+    picture(s, "CompleteCard", panel, at("center", 0, 0, 980, 1240), "ui/panel");
+    label(s, "CompleteTitle", panel, at("center", 0, 540, 900, 100), "LEVEL " + std::to_string(level) + " COMPLETE", 66);
+    for (int i = 0; i < 4; ++i) label(s, "PointsLine" + std::to_string(i), panel, at("center", 0, 440 - 52 * i, 900, 48), "", 38);
+    label(s, "FragmentsCaption", panel, at("center", -120, 222, 300, 48), "Fragments", 38);
+    label(s, "FragmentsLine", panel, at("center", 110, 222, 200, 48), "", 38);
+    for (int i = 0; i < 4; ++i) label(s, "CoinsLine" + std::to_string(i), panel, at("center", 0, 160 - 52 * i, 900, 48), "", 38);
+    label(s, "CoinsNote", panel, at("center", 0, -58, 900, 44), "Coins are paid the first time a level is finished", 28);
+    pushButton(s, "NextButton", panel, at("center", 0, -190, 640, 160), level < 50 ? "NEXT LEVEL" : "MENU", 64);
+    pushButton(s, "CompleteRestartButton", panel, at("center", -170, -400, 300, 150), "RESTART", 48);
+    pushButton(s, "CompleteMenuButton", panel, at("center", 170, -400, 300, 150), "MENU", 48);
     // Wakes and starts only when the panel shows: then it counts the level as completed.
     const int counter = s.add("LevelCounter", panel);
     s.tag(counter, "Final Level");
