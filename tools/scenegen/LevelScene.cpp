@@ -20,7 +20,7 @@ void addBall(SceneFile& s, const LevelRow& row) {
     s.mesh(ball, "sphere", "ball");
     const int camera = s.add("Main Camera");
     s.transform(camera, {0, row.startHeight + 5.5, 0}, {90, 0, 0});
-    s.object(camera)["camera"] = Json{{"fov", 60}, {"far", 600}};
+    s.object(camera)["camera"] = Json{{"fov", 60}, {"far", 1000}};
 }
 
 void addSounds(SceneFile& s) {
@@ -47,7 +47,7 @@ void addShaft(SceneFile& s, const LevelRow& row) {
         s.tag(id, w.tag);
         s.transform(id, w.position, {}, w.scale);
         s.object(id)["boxCollider"] = Json::object();
-        s.mesh(id, "box", "shaft_wall");
+        s.mesh(id, "box", themedMaterial("shaft_wall", row.number));
     }
     // One box per colour, stacked: White's top at -1, Grey's 0.05 lower, Black's 0.1 lower,
     // so a ball resting on one floor never touches the one beneath it.
@@ -81,7 +81,7 @@ PauseTargets addPieces(SceneFile& s, const LevelDesign& design) {
         s.tag(id, p.deathWall ? "DeathWall" : "Obstacle");
         s.transform(id, p.position, p.rotation, p.scale);
         s.object(id)["boxCollider"] = Json::object();
-        s.mesh(id, "box", p.material);
+        s.mesh(id, "box", p.deathWall ? p.material : themedMaterial(p.material, design.level));
         if (p.hiddenAtLoad) s.object(id)["mesh"]["enabled"] = false;
         if (!p.behaviour.empty()) {
             s.component(id, p.behaviour) = p.fields;
@@ -109,8 +109,24 @@ void addRoute(SceneFile& s, const LevelDesign& design) {
         s.transform(s.add("Route " + two(static_cast<int>(i)), route), design.route.points[i]);
 }
 
-void addHud(SceneFile& s) {
+// The depth bar down the left edge: its foot is the landing, and its marker slides down
+// as the ball falls. It fits a 3:4 screen and sits centred on taller ones.
+void addDepthBar(SceneFile& s, int hud, const LevelRow& row) {
+    constexpr double length = 1100, marker = 28, inset = 6;
+    const int bar = picture(s, "DepthBar", hud, at("left", 40, 0, 40, length), "");
+    s.image(bar, "", 0, 0, 0, 0.35);
+    const int mark = picture(s, "DepthMarker", bar, at("top", 0, -(inset + marker / 2), marker, marker), "");
+    s.image(mark, "", 1, 1, 1, 0.9);
+    Json& f = s.component(mark, "depthGauge");
+    f["ball"] = SceneFile::ref(s.id("Player"));
+    f["startHeight"] = row.startHeight;
+    f["landingHeight"] = landingHeight;
+    f["travel"] = length - 2 * inset - marker;
+}
+
+void addHud(SceneFile& s, const LevelRow& row) {
     const int hud = group(s, "UILevel");
+    addDepthBar(s, hud, row);
     label(s, "PointsCaption", hud, at("top-left", 190, -150, 280, 50), "POINTS", 34);
     label(s, "PointsText", hud, at("top-left", 190, -215, 280, 80), "0", 72);
     label(s, "FragmentCaption", hud, at("top-left", 190, -290, 280, 50), "FRAGMENTS", 34);
@@ -248,7 +264,7 @@ SceneFile levelScene(int level) {
     const PauseTargets targets = addPieces(s, design);
     addFragments(s, design);
     addRoute(s, design);
-    addHud(s);
+    addHud(s, row);
     addPausePanel(s);
     addGameOverPanel(s);
     addCompletePanel(s, level);

@@ -24,5 +24,7 @@ void checkTouchTargets(const SceneFile& scene);
 
 // The materials every scene declares, so whichever scene loads first sets them up.
 void addMaterials(SceneFile& scene);
+// The level's tier's own version of a shaft or obstacle material ("obstacle_spin_advanced").
+std::string themedMaterial(const std::string& base, int level);
 
 }  // namespace scenegen
