@@ -46,8 +46,9 @@ TEST_P(Screens, EveryMenuPanelOpensAndClosesByTaps) {
         {"LevelsButton", "levels"},          {"PointsHelpButton", "points help"},
         {"PointsHelpClose", "levels"},       {"TierButtonBeginner", "Beginner page"},
         {"BackBeginner", "levels"},          {"LevelsCloseButton", "home"},
-        {"ShopButton", "shop"},              {"GroupButton3", "shop, 300 coins"},
-        {"ArrowRight", "shop, next ball"},   {"BuyButton", "buy question"},
+        {"ShopButton", "shop"},              {"GroupButton2", "shop, 150 coins"},
+        {"GroupButton3", "shop, 300 coins"}, {"ArrowRight", "shop, next ball"},
+        {"ArrowLeft", "shop, first ball"},   {"BuyButton", "buy question"},
         {"NoButton", "shop"},                {"BuyButton", "buy question"},
         {"YesButton", "not enough coins"},   {"CoinsHelpButton", "coins help"},
         {"CoinsHelpClose", "shop"},          {"ShopVipButton", "shop VIP view"},
@@ -62,7 +63,7 @@ TEST_P(Screens, EveryMenuPanelOpensAndClosesByTaps) {
         {"SpritesCloseButton", "home"},      {"SpritesButton", "balls"},
         {"SpritesCloseButton", "home"},      {"SettingsButton", "sound"},
         {"SoundButton", "sound effects on"}, {"MusicButton", "music off"},
-        {"SettingsCloseButton", "home"},
+        {"SettingsCloseButton", "home"},     {"RateButton", "home, the store page opened"},
     };
     for (const auto& [button, panel] : walk) {
         if (!*button) h.frames(60 * 3);  // a pause without a tap
@@ -73,6 +74,7 @@ TEST_P(Screens, EveryMenuPanelOpensAndClosesByTaps) {
     EXPECT_TRUE(shown(h, "PlayButton"));
     EXPECT_FALSE(shown(h, "ShopPanel"));
     EXPECT_FALSE(shown(h, "CoinsHelp"));
+    EXPECT_EQ(h.browser().opened.size(), 1u);
 
     // The pages of the tiers still locked, as they show once their blocks are gone.
     for (const char* tier : {"Intermediary", "Advanced"}) {
@@ -97,6 +99,10 @@ TEST_P(Screens, ALevelsHudAndPanelsByTaps) {
     ASSERT_TRUE(screen.tap("ViewButton"));
     ASSERT_TRUE(h.framesUntil([&] { return shown(h, "PauseButton"); }, 60 * 4));
     check(screen, "falling");
+    ASSERT_TRUE(screen.tap("DoubleButton"));
+    ASSERT_TRUE(screen.tap("Jump"));
+    EXPECT_FALSE(shown(h, "Jump"));
+    check(screen, "jumped");
     ASSERT_TRUE(screen.tap("PauseButton"));
     ASSERT_TRUE(shown(h, "PausedPanel"));
     check(screen, "paused");
