@@ -11,7 +11,7 @@
 #include "engine/services/Files.h"
 #include "game/frame/Registry.h"
 #ifdef DROPSHAFT_HAS_DEVICE
-#include "device/Window.h"
+#include "app/WindowModule.h"
 #endif
 
 namespace {
@@ -113,15 +113,16 @@ int main(int argc, char** argv) {
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedDt = (options.dtGiven || !options.screenshot.empty()) ? options.dt : 0.0f;
     window.assetsDir = options.assetsDir;
-    device::WindowPlatform platform(log);
-    if (!platform.open(window, &error)) {
+    const auto platform = app::WindowModule::create(log, &error);
+    if (!platform || !platform->open(window, &error)) {
         std::fprintf(stderr, "dropshaft: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    engine::Runtime runtime({log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes, catalog);
+    engine::Runtime runtime({log, settings, data, platform->ads(), platform->browser(), platform->audio()}, classes,
+                            catalog);
     if (!runtime.loadSceneNow(options.scene)) return 1;
     if (route && !app::startReplay(runtime, *route)) return 1;
-    return device::runWindow(platform, runtime, window);
+    return platform->run(runtime, window);
 #else
     std::fprintf(stderr, "dropshaft: built without the window device; use --headless\n");
     return 2;
