@@ -16,7 +16,8 @@ struct Shape {
     const char* name;
     int width, height;  // window pixels
 };
-// The shapes every panel is checked at: 3:4 to 9:21 upright, and a landscape desktop window.
+// The shapes every panel is checked at: 3:4 to 9:21 upright, and a landscape desktop window
+// (which plays in a 9:16 column).
 const std::vector<Shape>& shapes();
 
 class Screen {
@@ -24,9 +25,6 @@ public:
     Screen(support::Harness& h, const Shape& shape);
 
     const device::Canvas& canvas() const { return canvas_; }
-    // Whether the shape's canvas is an upright one (a landscape window gets one once it is
-    // pillarboxed); the checks run only on upright canvases.
-    bool upright() const { return canvas_.height >= canvas_.width; }
 
     // A tap at the centre of the named button, then two frames; false (with a test failure
     // naming what took the tap) when the tap does not reach it.

@@ -26,7 +26,6 @@ class Screens : public ::testing::TestWithParam<Shape> {};
 TEST_P(Screens, EveryMenuPanelOpensAndClosesByTaps) {
     support::Harness h;
     Screen screen(h, GetParam());
-    if (!screen.upright()) GTEST_SKIP() << "this window gets no upright canvas yet";
     ASSERT_TRUE(h.load("Menu"));
     h.frames(1);
     check(screen, "first-run picker");
@@ -92,7 +91,6 @@ TEST_P(Screens, EveryMenuPanelOpensAndClosesByTaps) {
 TEST_P(Screens, ALevelsHudAndPanelsByTaps) {
     support::Harness h;
     Screen screen(h, GetParam());
-    if (!screen.upright()) GTEST_SKIP() << "this window gets no upright canvas yet";
     ASSERT_TRUE(h.load("Level 1"));
     h.frames(1);
     check(screen, "countdown");
