@@ -1,5 +1,5 @@
 // Each tier's shaft looks its own, and on every level the fragments keep a colour that no
-// hazard has; the depth bar's marker follows the ball from the top of the bar to its foot.
+// hazard or light has; the depth bar's marker follows the ball from the top of the bar to its foot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,20 +19,22 @@ float distance(engine::Color a, engine::Color b) {
 engine::Color colourOf(const engine::GameObject& o) { return o.find<engine::MeshRenderer>()->material->color(); }
 
 TEST(Themes, EachTierHasItsOwnShaftAndNoHazardLooksLikeAFragment) {
-    std::set<std::string> wallMaterials;
+    std::set<std::string> wallMaterials, lightMaterials;
     for (int n = 1; n <= 50; ++n) {
         SCOPED_TRACE("Level " + std::to_string(n));
         support::Harness h;
         ASSERT_TRUE(h.load("Level " + std::to_string(n)));
         wallMaterials.insert(h.object("Wall East").find<engine::MeshRenderer>()->material->name());
+        lightMaterials.insert(h.object("Light NE").find<engine::MeshRenderer>()->material->name());
         const engine::Color fragment = colourOf(h.object("Fragment 01"));
         for (const auto& o : h.runtime().objects()) {
-            if (!o->compareTag("Obstacle") && !o->compareTag("DeathWall")) continue;
+            if (!o->compareTag("Obstacle") && !o->compareTag("DeathWall") && !o->name().starts_with("Light")) continue;
             EXPECT_GT(distance(colourOf(*o), fragment), 0.35f) << o->name();
         }
         EXPECT_EQ(colourOf(h.object("Floor White")), (engine::Color{1, 1, 1, 1}));
     }
     EXPECT_EQ(wallMaterials.size(), 3u);
+    EXPECT_EQ(lightMaterials.size(), 3u);
 }
 
 TEST(Themes, TheDepthMarkerGoesDownWithTheBall) {

@@ -49,6 +49,14 @@ void addShaft(SceneFile& s, const LevelRow& row) {
         s.object(id)["boxCollider"] = Json::object();
         s.mesh(id, "box", themedMaterial("shaft_wall", row.number));
     }
+    // A strip of light down each corner, in the tier's colour; nothing touches it.
+    const char* corners[] = {"Light NE", "Light NW", "Light SW", "Light SE"};
+    for (int i = 0; i < 4; ++i) {
+        const int id = s.add(corners[i]);
+        const double x = (i == 0 || i == 3) ? 4.92 : -4.92, z = i < 2 ? 4.92 : -4.92;
+        s.transform(id, {x, mid, z}, {}, {0.16, tall, 0.16});
+        s.mesh(id, "box", themedMaterial("shaft_light", row.number));
+    }
     // One box per colour, stacked: White's top at -1, Grey's 0.05 lower, Black's 0.1 lower,
     // so a ball resting on one floor never touches the one beneath it.
     const double pad = row.whitePad;

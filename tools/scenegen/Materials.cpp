@@ -16,17 +16,17 @@ Json material(Rgb c, const char* texture = nullptr) {
     return m;
 }
 
-// Each tier has its own shaft: the walls' tint and a palette for the four kinds of moving
-// obstacle. The floors keep their colours in every tier, and no hazard of any tier is
-// golden like the fragments.
+// Each tier has its own shaft: the walls' tint, the light of the strips in its corners and
+// a palette for the four kinds of moving obstacle. The floors keep their colours in every
+// tier, and nothing of any tier is golden like the fragments.
 struct Theme {
     const char* suffix;
-    Rgb wall, spin, slide, scale, blink;
+    Rgb wall, light, spin, slide, scale, blink;
 };
 const Theme themes[3] = {
-    {"beginner", {0.55, 0.62, 0.75}, {1.0, 0.55, 0.12}, {0.62, 0.35, 0.95}, {0.95, 0.3, 0.3}, {0.2, 0.85, 0.95}},
-    {"intermediary", {0.42, 0.68, 0.55}, {0.95, 0.3, 0.7}, {0.3, 0.45, 1.0}, {1.0, 0.5, 0.15}, {0.7, 0.95, 1.0}},
-    {"advanced", {0.72, 0.4, 0.36}, {0.25, 0.85, 1.0}, {0.75, 0.4, 1.0}, {1.0, 0.35, 0.55}, {0.95, 0.95, 0.95}},
+    {"beginner", {0.55, 0.62, 0.75}, {0.85, 0.92, 1.0}, {1.0, 0.55, 0.12}, {0.62, 0.35, 0.95}, {0.95, 0.3, 0.3}, {0.2, 0.85, 0.95}},
+    {"intermediary", {0.42, 0.68, 0.55}, {0.55, 1.0, 0.8}, {0.95, 0.3, 0.7}, {0.3, 0.45, 1.0}, {1.0, 0.5, 0.15}, {0.7, 0.95, 1.0}},
+    {"advanced", {0.72, 0.4, 0.36}, {1.0, 0.35, 0.3}, {0.25, 0.85, 1.0}, {0.75, 0.4, 1.0}, {1.0, 0.35, 0.55}, {0.95, 0.95, 0.95}},
 };
 
 const Theme& themeOf(int level) { return themes[static_cast<int>(tierOf(level))]; }
@@ -47,6 +47,7 @@ void addMaterials(SceneFile& scene) {
     for (const Theme& t : themes) {
         const std::string s = std::string("_") + t.suffix;
         scene.material("shaft_wall" + s, material(t.wall, "walls/shaft"));
+        scene.material("shaft_light" + s, material(t.light));
         scene.material("obstacle_spin" + s, material(t.spin));
         scene.material("obstacle_slide" + s, material(t.slide));
         scene.material("obstacle_scale" + s, material(t.scale));
