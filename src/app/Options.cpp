@@ -48,7 +48,8 @@ const char* usage() {
            "                       inputs frame by frame, at its frame time\n"
            "  --fullscreen         start in fullscreen (F11 toggles)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "  --version            print the version\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
