@@ -31,7 +31,7 @@ void addMaterials(SceneFile& scene) {
     scene.material("obstacle_scale", material(0.95, 0.85, 0.2));
     scene.material("obstacle_blink", material(0.2, 0.85, 0.95));
     scene.material("deathwall", material(1, 1, 1, "obstacles/hazard"));
-    scene.material("fragment", material(1.0, 0.9, 0.35));
+    scene.material("fragment", material(0.3, 1.0, 0.45));
 }
 
 }  // namespace scenegen

@@ -10,6 +10,7 @@ void registerScoringClasses(engine::ClassRegistry& registry);
 void registerSpriteClasses(engine::ClassRegistry& registry);
 void registerMenuClasses(engine::ClassRegistry& registry);
 void registerAdClasses(engine::ClassRegistry& registry);
+void registerFeelClasses(engine::ClassRegistry& registry);
 
 void registerClasses(engine::ClassRegistry& registry) {
     registerBallClasses(registry);
@@ -19,6 +20,7 @@ void registerClasses(engine::ClassRegistry& registry) {
     registerSpriteClasses(registry);
     registerMenuClasses(registry);
     registerAdClasses(registry);
+    registerFeelClasses(registry);
 }
 
 }  // namespace game
