@@ -133,16 +133,17 @@ void addFirstLevelHints(SceneFile& s, int feedback) {
 
 void addKindHints(SceneFile& s, const LevelDesign& design) {
     const std::set<std::string> here = materialsOf(design);
-    double y = 580;  // two kinds new in one level get a line each
+    double y = -170;  // where the countdown's hints were; two kinds new in one level get a line each
     for (const KindHint& k : kindHints) {
         if (!here.count(k.material) || seenBefore(k.material, design.level)) continue;
-        const int line = label(s, std::string("Hint ") + k.name, s.id("UILevel"), at("bottom", 0, y, 1000, 70), k.text,
+        const int line = label(s, std::string("Hint ") + k.name, s.id("UILevel"), at("center", 0, y, 1000, 70), k.text,
                                hintSize);
-        y += 80;
+        y -= 80;
         s.inactive(line);
         Json& f = s.component(s.add(std::string("Hint ") + k.name + " Watch"), "obstacleHint");
         f["first"] = SceneFile::ref(s.id(firstPieceName(design, k.material)));
         f["ball"] = SceneFile::ref(s.id("Player"));
+        f["countdown"] = SceneFile::ref(s.id("Countdown"));
         f["label"] = SceneFile::ref(line);
     }
 }

@@ -8,6 +8,7 @@ const engine::ClassInfo& obstacleHint::classInfo() {
     static const auto info = engine::ClassBuilder<obstacleHint>("obstacleHint")
         .field("first", &obstacleHint::first)
         .field("ball", &obstacleHint::ball)
+        .field("countdown", &obstacleHint::countdown)
         .field("label", &obstacleHint::label)
         .field("range", &obstacleHint::range)
         .field("shownFor", &obstacleHint::shownFor)
@@ -25,7 +26,7 @@ void obstacleHint::eachFrame() {
         return;
     }
     const engine::GameObject* obstacle = first.tryGet();
-    if (!obstacle) return;
+    if (!obstacle || countdown->activeInHierarchy()) return;
     const float above = ball->transform().position().y - obstacle->transform().position().y;
     if (above < 0 || above > range) return;
     label->setActive(true);
