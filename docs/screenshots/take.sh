@@ -28,5 +28,5 @@ shot level1 --replay "$work/route1.json" --frames 330
 shot level21 --replay "$work/route21.json" --frames 420
 shot level50 --replay "$work/route50.json" --frames 420
 shot crash --scene "Level 21" --frames 394  # the crash comes at about frame 391
-shot landing --replay "$work/route1.json" --frames $((len1 + 6))
+shot landing --replay "$work/route1.json" --frames $((len1 + 10))
 shot summary --replay "$work/route1.json" --frames $((len1 + 120))

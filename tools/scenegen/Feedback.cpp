@@ -90,9 +90,9 @@ void addCrash(SceneFile& s, int feedback) {
 
 // Above the level-complete panel, in the strip over its card.
 void addLanding(SceneFile& s) {
+    const int burst = group(s, "LandingBurst");  // first, so the word is drawn over its sparks
     const int grade = label(s, "LandingGrade", 0, at("top", 0, -90, 900, 130), "PERFECT", 96);
     s.inactive(grade);
-    const int burst = group(s, "LandingBurst");
     Json& f = s.component(s.id("Player"), "landingEffect");
     f["grade"] = SceneFile::textRef(grade);
     f["sparks"] = Json::array();
