@@ -20,12 +20,14 @@ namespace device::gl {
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                           \
     X(PFNGLCLEARPROC, Clear)                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                         \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
     X(PFNGLCREATESHADERPROC, CreateShader)                             \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
     X(PFNGLDELETESHADERPROC, DeleteShader)                             \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                 \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                   \
@@ -34,6 +36,7 @@ namespace device::gl {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)           \
     X(PFNGLENABLEPROC, Enable)                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                   \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
     X(PFNGLGENTEXTURESPROC, GenTextures)                               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \
@@ -47,6 +50,7 @@ namespace device::gl {
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                               \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
+    X(PFNGLSCISSORPROC, Scissor)                                       \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \

@@ -167,9 +167,9 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
         instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
 }
 
-void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) {
+void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, int left, int bottom) {
     drawCalls_ = 0;
-    gl::Viewport(0, 0, width, height);
+    gl::Viewport(left, bottom, width, height);
     gl::ClearColor(0.08f, 0.09f, 0.12f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProjection;

@@ -26,8 +26,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(std::string* error);
-    // Clears the viewport and draws the scene; drawCalls() tells how many calls it took.
-    void draw(const engine::Runtime& runtime, int width, int height);
+    // Clears the viewport (width x height pixels at left, bottom) and draws the scene;
+    // drawCalls() tells how many calls it took.
+    void draw(const engine::Runtime& runtime, int width, int height, int left = 0, int bottom = 0);
     int drawCalls() const { return drawCalls_; }
 
 private:

@@ -78,11 +78,11 @@ bool UiPainter::init(std::string* error) {
     return true;
 }
 
-void UiPainter::begin(const Canvas& canvas, int pixelWidth, int pixelHeight) {
+void UiPainter::begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int left, int bottom) {
     drawCalls_ = 0;
     vertices_.clear();
     current_ = white_;
-    gl::Viewport(0, 0, pixelWidth, pixelHeight);
+    gl::Viewport(left, bottom, pixelWidth, pixelHeight);
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

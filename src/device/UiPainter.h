@@ -21,7 +21,8 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     bool init(std::string* error);
-    void begin(const Canvas& canvas, int pixelWidth, int pixelHeight);
+    // Maps the canvas onto pixelWidth x pixelHeight pixels at left, bottom.
+    void begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int left = 0, int bottom = 0);
     // A rectangle filled with the texture (0: plain) times the colour.
     void rect(const CanvasRect& r, engine::Color color, GLuint texture = 0);
     // A filled disc inscribed in the rectangle.

@@ -5,6 +5,7 @@
 
 #include "device/DemoAds.h"
 #include "device/Font.h"
+#include "device/FramePacer.h"
 #include "device/Meshes.h"
 #include "device/SdlBrowser.h"
 
@@ -138,6 +139,31 @@ TEST(Browser, OnlyWebAddressesAreHandedToTheSystem) {
         ASSERT_EQ(log.lines().size(), 1u) << bad;
         EXPECT_NE(log.lines()[0].text.find("not a web address"), std::string::npos) << bad;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FramePacer, SleepsToTheRefreshAndStartsAgainAfterALateFrame) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(device::FramePacer(0).period(), device::FramePacer(60).period());  // unknown: 60 a second
+    EXPECT_NEAR(std::chrono::duration<double>(device::FramePacer(144).period()).count(), 1.0 / 144, 1e-9);
+
+    device::FramePacer pacer(50);  // a frame every 20 ms
+    const auto t0 = device::FramePacer::Clock::time_point{} + 1s;
+    struct Step {
+        std::chrono::milliseconds presentedAt, sleep;
+    } steps[] = {
+        {0ms, 20ms},    // the first frame: the next is due a period later
+        {25ms, 15ms},   // drawn in 5 ms: sleeps the rest of the period
+        {65ms, 0ms},    // took 25 ms: no sleep, and the schedule holds (next due at 60)
+        {70ms, 10ms},   // back on it: due at 80
+        {130ms, 0ms},   // far behind: no burst of frames to catch up...
+        {135ms, 15ms},  // ...but a new schedule from 130
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(pacer.delayAfterFrame(t0 + s.presentedAt), s.sleep) << "presented at " << s.presentedAt.count();
 }
 
 }  // namespace

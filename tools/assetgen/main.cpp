@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Sounds.h"
+#include "Version.h"
 #include "Textures.h"
 
 namespace {
@@ -12,7 +13,8 @@ void usage(std::FILE* to) {
     std::fputs("usage: dropshaft-assetgen OUTDIR\n"
                "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
                "and OUTDIR/audio/CLIP.wav (sfx and music), the same bytes on every run.\n"
-               "  --help   this text\n",
+               "  --help     this text\n"
+               "  --version  print the version\n",
                to);
 }
 
@@ -47,6 +49,7 @@ bool writeSound(const std::filesystem::path& out, const assetgen::Sound& sound) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft-assetgen")) return 0;
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
         usage(stdout);
         return 0;

@@ -2,32 +2,25 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/services/Files.h"
-#include "game/progress/NrbfReader.h"
-#include "game/progress/NrbfWriter.h"
 
 namespace game::saveFile {
 
 std::string path(engine::Runtime& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
 
-void write(const std::string& path, const nrbf::Object& object) {
-    const std::vector<unsigned char> bytes = nrbf::write(object);
-    engine::files::replace(path, bytes.data(), bytes.size());
+void write(const std::string& path, const std::vector<unsigned char>& bytes) { engine::files::replace(path, bytes.data(), bytes.size()); }
+
+std::optional<std::vector<unsigned char>> read(engine::Runtime& runtime, const std::string& path, Absent absent) {
+    auto bytes = engine::files::read(path, maxBytes);
+    if (!bytes && absent == Absent::Logged) runtime.log().info("Error 404 in " + path);
+    return bytes;
 }
 
-std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent) {
-    const auto bytes = engine::files::read(path, maxBytes);
-    if (!bytes) {
-        if (absent == Absent::Logged) runtime.log().info("Error 404 in " + path);
-        return std::nullopt;
-    }
-    std::optional<nrbf::Object> root;
+void rethrowWithPath(const std::string& path) {
     try {
-        root = nrbf::readRoot(*bytes);
+        throw;
     } catch (const nrbf::FormatError& error) {
         throw nrbf::FormatError(path + " is not a readable save file: " + error.what());
     }
-    if (!root) logNotARecord(runtime, path, "its root is an array, not a record");
-    return root;
 }
 
 void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem) {
