@@ -127,7 +127,7 @@ void addFirstLevelHints(SceneFile& s, int feedback) {
     Json& f = s.component(feedback, "levelHints");
     f["countdown"] = SceneFile::ref(s.id("Countdown"));
     f["controlHints"] = Json::array({SceneFile::ref(hint("HintTouch", -170, "Touch: drag the stick to steer, tap JUMP", 44)),
-                                     SceneFile::ref(hint("HintKeys", -250, "Keys: W A S D to steer", 44))});
+                                     SceneFile::ref(hint("HintKeys", -250, "Keys: W A S D to steer, Space to jump", 44))});
     f["soundHint"] = SceneFile::ref(hint("HintSound", -340, "Sound effects: MENU > SOUND > SOUND EFFECTS", 36));
 }
 
