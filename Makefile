@@ -21,6 +21,22 @@ test: setup
 	@cmake --preset $(TEST_PRESET) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/web-test.sh $(TEST_BUILD)
+
+# The browser version in build/web (its assets come from build/release), and a server for
+# it: `make serve HOST=0.0.0.0` to play from a phone on the same network.
+HOST ?= 127.0.0.1
+PORT ?= 8000
+.PHONY: web serve web-test
+web: setup
+	@JOBS=$(JOBS) bash scripts/web-build.sh
+
+serve: web
+	@/usr/bin/python3 scripts/web-serve.py --host $(HOST) --port $(PORT)
+
+web-test: setup
+	@cmake --preset $(TEST_PRESET) >/dev/null
+	@bash scripts/web-test.sh $(TEST_BUILD)
 
 bench: setup
 	@cmake --preset release >/dev/null

@@ -5,19 +5,10 @@
 
 #include <algorithm>
 
+#include "device/ClipName.h"
 #include "engine/audio/AudioSource.h"
 
 namespace device {
-
-namespace {
-
-// Clip names are asset paths like "sfx/lose": no absolute paths, no way out of the folder.
-bool safeClip(const std::string& clip) {
-    if (clip.empty() || clip.front() == '/' || clip.find('\\') != std::string::npos) return false;
-    return clip != ".." && clip.rfind("../", 0) != 0 && clip.find("/../") == std::string::npos;
-}
-
-}  // namespace
 
 MixerAudio::~MixerAudio() { close(); }
 
@@ -48,7 +39,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     const auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (!safeClip(clip)) {
+    if (!safeClipName(clip)) {
         log_.warning("audio clip \"" + clip + "\": not a clip name; it stays silent");
     } else {
         const std::string path = folder_ + "/" + clip + ".wav";
