@@ -1,5 +1,6 @@
 #include <map>
 
+#include "Feedback.h"
 #include "LevelDesign.h"
 #include "Levels.h"
 #include "Scenes.h"
@@ -278,6 +279,7 @@ SceneFile levelScene(int level) {
     addCompletePanel(s, level);
     wireBall(s, level, levelMaximum(row));
     wireButtons(s, level, targets);
+    addFeedback(s, design);
     checkTouchTargets(s);
     return s;
 }

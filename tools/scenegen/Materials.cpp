@@ -57,7 +57,7 @@ void addMaterials(SceneFile& scene) {
     scene.material("floor_grey", material({1, 1, 1}, "floors/grey"));
     scene.material("floor_black", material({1, 1, 1}, "floors/black"));
     scene.material("deathwall", material({1, 1, 1}, "obstacles/hazard"));
-    scene.material("fragment", material({1.0, 0.9, 0.35}));
+    scene.material("fragment", material({0.3, 1.0, 0.45}));
 }
 
 }  // namespace scenegen

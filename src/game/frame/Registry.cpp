@@ -11,6 +11,7 @@ void registerSpriteClasses(engine::ClassRegistry& registry);
 void registerMenuClasses(engine::ClassRegistry& registry);
 void registerAdClasses(engine::ClassRegistry& registry);
 void registerHudClasses(engine::ClassRegistry& registry);
+void registerFeelClasses(engine::ClassRegistry& registry);
 
 void registerClasses(engine::ClassRegistry& registry) {
     registerBallClasses(registry);
@@ -21,6 +22,7 @@ void registerClasses(engine::ClassRegistry& registry) {
     registerMenuClasses(registry);
     registerAdClasses(registry);
     registerHudClasses(registry);
+    registerFeelClasses(registry);
 }
 
 }  // namespace game
