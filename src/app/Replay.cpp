@@ -134,12 +134,12 @@ void RouteFeeder::feedNext() {
     const RouteFrame rest;
     const RouteFrame& f = next_ < route_.frames.size() ? route_.frames[next_] : rest;
     if (next_ < route_.frames.size()) ++next_;
-    if (auto joystick = runtime().findJoystick()) joystick->setInput(f.h, f.v);
+    if (auto joystick = host_.findJoystick()) joystick->setInput(f.h, f.v);
     if (!f.jump) return;
-    if (auto jump = runtime().findActive("Jump")) {
-        runtime().press(*jump);
+    if (auto jump = host_.findActive("Jump")) {
+        host_.press(*jump);
     } else {
-        runtime().log().warning("replay: frame " + std::to_string(next_) + " presses the jump, but no active object is named \"Jump\"");
+        host_.log().warning("replay: frame " + std::to_string(next_) + " presses the jump, but no active object is named \"Jump\"");
     }
 }
 
@@ -149,7 +149,7 @@ RouteFeeder* startReplay(engine::Runtime& runtime, const Route& route) {
         runtime.log().warning("replay: the scene \"" + runtime.activeSceneName() + "\" has no object named \"Player\"");
         return nullptr;
     }
-    auto feeder = std::make_shared<RouteFeeder>(route);
+    auto feeder = std::make_shared<RouteFeeder>(runtime, route);
     RouteFeeder* raw = feeder.get();
     ball->attach(std::move(feeder));
     raw->feedNext();

@@ -5,11 +5,11 @@
 
 namespace game::saveFile {
 
-std::string path(engine::Runtime& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
+std::string path(engine::Platform& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
 
 void write(const std::string& path, const std::vector<unsigned char>& bytes) { engine::files::replace(path, bytes.data(), bytes.size()); }
 
-std::optional<std::vector<unsigned char>> read(engine::Runtime& runtime, const std::string& path, Absent absent) {
+std::optional<std::vector<unsigned char>> read(engine::Platform& runtime, const std::string& path, Absent absent) {
     auto bytes = engine::files::read(path, maxBytes);
     if (!bytes && absent == Absent::Logged) runtime.log().info("Error 404 in " + path);
     return bytes;
@@ -23,12 +23,12 @@ void rethrowWithPath(const std::string& path) {
     }
 }
 
-void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem) {
+void logNotARecord(engine::Platform& runtime, const std::string& path, const std::string& problem) {
     runtime.log().warning(path + " loads as nothing: " + problem);
 }
 
 void loadIfPresent(engine::Component& component, const std::string& path, const std::function<void()>& load) {
-    engine::Runtime& runtime = component.runtime();
+    engine::Platform& runtime = component.runtime();
     if (runtime.dataFolder().exists(path)) runtime.guarded(component, "onWake", load);
 }
 
