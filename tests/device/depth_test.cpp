@@ -126,8 +126,8 @@ TEST(Depth, HudTextsKeepAContrastOf4Point5To1OverABrightObstacle) {
     }
     EXPECT_GE(measured, 5);
     // The frame is a hard one: some text sits on a background so bright that white glyphs
-    // alone would not reach 3:1 against it.
-    EXPECT_GT(brightestBackground, 0.3);
+    // alone would not reach 4.5:1 against it (luminance over 1.05 / 4.5 - 0.05).
+    EXPECT_GT(brightestBackground, 0.2);
 }
 
 }  // namespace
