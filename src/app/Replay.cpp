@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Files.h"
+#include "engine/services/JsonDepth.h"
 #include "engine/ui/Joystick.h"
 
 namespace app {
@@ -53,7 +56,17 @@ std::string number(float value) {
 }  // namespace
 
 std::optional<Route> parseRoute(const std::string& text, std::string* error) {
-    const json root = json::parse(text, nullptr, false);
+    if (const std::string deep = engine::jsonNestingProblem(text); !deep.empty()) {
+        *error = deep;
+        return std::nullopt;
+    }
+    json root;
+    try {
+        root = json::parse(text, nullptr, false);
+    } catch (const std::bad_alloc&) {
+        *error = "too large to read";
+        return std::nullopt;
+    }
     if (root.is_discarded()) {
         *error = "not valid JSON";
         return std::nullopt;
@@ -102,7 +115,12 @@ std::optional<Route> readRoute(const std::string& path, std::string* error) {
         *error = path + ": no such file";
         return std::nullopt;
     }
-    auto route = parseRoute(std::string(bytes->begin(), bytes->end()), error);
+    std::optional<Route> route;
+    try {
+        route = parseRoute(std::string(bytes->begin(), bytes->end()), error);
+    } catch (const std::bad_alloc&) {
+        *error = "too large to read";
+    }
     if (!route) *error = path + ": " + *error;
     return route;
 }
@@ -132,14 +150,27 @@ bool writeRoute(const Route& route, const std::string& path, std::string* error)
 
 void RouteFeeder::feedNext() {
     const RouteFrame rest;
+    const bool first = next_ == 0;
     const RouteFrame& f = next_ < route_.frames.size() ? route_.frames[next_] : rest;
     if (next_ < route_.frames.size()) ++next_;
     if (auto joystick = runtime().findJoystick()) joystick->setInput(f.h, f.v);
-    if (!f.jump) return;
+    // Presses are handled before the starts of a frame, so one made before the first frame
+    // would reach the scene before its components have started. The first frame's jump is
+    // pressed after that frame instead, still inside the countdown, where it does the same.
+    if (first) {
+        heldJump_ = f.jump;
+        return;
+    }
+    if (f.jump || std::exchange(heldJump_, false)) pressJump();
+}
+
+void RouteFeeder::pressJump() {
     if (auto jump = runtime().findActive("Jump")) {
         runtime().press(*jump);
-    } else {
-        runtime().log().warning("replay: frame " + std::to_string(next_) + " presses the jump, but no active object is named \"Jump\"");
+    } else if (!missingJumpLogged_) {
+        missingJumpLogged_ = true;
+        runtime().log().warning("replay: frame " + std::to_string(next_) +
+                                " presses the jump, but no active object is named \"Jump\"");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "device/MixerAudio.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -53,7 +55,11 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     } else {
         const std::string path = folder_ + "/" + clip + ".wav";
         c = Mix_LoadWAV(path.c_str());
-        if (!c) log_.warning("audio clip \"" + clip + "\": cannot read " + path + ": " + Mix_GetError());
+        std::error_code missing;
+        if (!c && !std::filesystem::exists(path, missing))
+            log_.warning("audio clip \"" + clip + "\": " + path + " does not exist; it stays silent");
+        else if (!c)
+            log_.warning("audio clip \"" + clip + "\": cannot read " + path + ": " + Mix_GetError());
     }
     chunks_.emplace(clip, c);
     return c;

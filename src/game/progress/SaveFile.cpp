@@ -9,13 +9,13 @@ namespace game::saveFile {
 
 std::string path(engine::Runtime& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
 
-void write(const std::string& path, const nrbf::Object& object) {
+void write(engine::Runtime& runtime, const std::string& path, const nrbf::Object& object) {
     const std::vector<unsigned char> bytes = nrbf::write(object);
-    engine::files::replace(path, bytes.data(), bytes.size());
+    runtime.dataFolder().keeper().replace(path, bytes.data(), bytes.size(), runtime.log());
 }
 
 std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent) {
-    const auto bytes = engine::files::read(path, maxBytes);
+    const auto bytes = runtime.dataFolder().keeper().read(path, maxBytes);
     if (!bytes) {
         if (absent == Absent::Logged) runtime.log().info("Error 404 in " + path);
         return std::nullopt;
@@ -24,6 +24,7 @@ std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string
     try {
         root = nrbf::readRoot(*bytes);
     } catch (const nrbf::FormatError& error) {
+        runtime.dataFolder().keeper().rejected(path);
         throw nrbf::FormatError(path + " is not a readable save file: " + error.what());
     }
     if (!root) logNotARecord(runtime, path, "its root is an array, not a record");
@@ -31,6 +32,7 @@ std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string
 }
 
 void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem) {
+    runtime.dataFolder().keeper().rejected(path);
     runtime.log().warning(path + " loads as nothing: " + problem);
 }
 

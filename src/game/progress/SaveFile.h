@@ -26,13 +26,15 @@ inline constexpr std::size_t maxBytes = 64 * 1024;
 enum class Absent { Logged, Silent };
 
 std::string path(engine::Runtime& runtime, const char* fileName);
-void write(const std::string& path, const nrbf::Object& object);
+// A file that failed to load in this run is kept as NAME.bad first, or not replaced at all
+// when it could not be read (engine::FileKeeper).
+void write(engine::Runtime& runtime, const std::string& path, const nrbf::Object& object);
 std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent);
 void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem);
 
 template <class R>
-void save(const std::string& path, const R& record) {
-    write(path, recordToObject(record));
+void save(engine::Runtime& runtime, const std::string& path, const R& record) {
+    write(runtime, path, recordToObject(record));
 }
 
 template <class R>
