@@ -1,9 +1,19 @@
-// Fuzzes the save-file reader. Whatever bytes come in, the reader either throws FormatError
-// or returns a root; a root written back out reads as the same object; every record class
-// either takes the object or says why not, and a record it takes survives a write and a read.
+// Fuzzes the save-file reader. The bytes are first a file in a folder, read back the way
+// the game reads a save file, under its size cap: a file above the cap is refused as too
+// large, any other comes back whole. Then, whatever the bytes, the reader either throws
+// FormatError or returns a root; a root written back out reads as the same object; every
+// record class either takes the object or says why not, and a record it takes survives a
+// write and a read.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
+#include <string>
+
+#include "engine/services/Files.h"
 
 #include "game/progress/DataAds.h"
 #include "game/progress/DataCoins.h"
@@ -12,6 +22,7 @@
 #include "game/progress/DataSprite.h"
 #include "game/progress/NrbfReader.h"
 #include "game/progress/NrbfWriter.h"
+#include "game/progress/SaveFile.h"
 
 namespace {
 
@@ -29,9 +40,32 @@ void checkRecord(const Object& root) {
     if (!again || *again != written || !game::recordFromObject<R>(*again).record) std::abort();
 }
 
+std::string makeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dropshaft-fuzz-save-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    static std::string removeAtExit;
+    removeAtExit = pattern;
+    std::atexit([] { std::filesystem::remove_all(removeAtExit); });
+    return pattern;
+}
+
+// The file as the game's savers read it: whole, or refused as too large above the cap.
+void checkFileReading(const std::uint8_t* data, std::size_t size) {
+    static const std::string file = makeFolder() + "/cg86yTJv27bUqL6H.dat";
+    engine::files::replace(file, data, size);
+    try {
+        const auto bytes = engine::files::read(file, game::saveFile::maxBytes);
+        if (!bytes || bytes->size() != size || size > game::saveFile::maxBytes) std::abort();
+        if (size > 0 && std::memcmp(bytes->data(), data, size) != 0) std::abort();
+    } catch (const engine::FileError& e) {
+        if (e.kind() != engine::FileError::Kind::TooLarge || size <= game::saveFile::maxBytes) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkFileReading(data, size);
     std::optional<Object> root;
     try {
         root = game::nrbf::readRoot({data, size});
