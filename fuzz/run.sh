@@ -18,7 +18,7 @@ echo "compiling $out/save_reader"
 clang++-14 -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/src" \
-  "$root/fuzz/save_reader.cpp" \
+  -I"$root/fuzz" "$root/fuzz/save_reader.cpp" \
   "$root/src/engine/services/Files.cpp" \
   "$root/src/game/progress/NrbfReader.cpp" \
   "$root/src/game/progress/NrbfWriter.cpp" \

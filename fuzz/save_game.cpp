@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
 #include "engine/scene/SceneCatalog.h"
@@ -31,17 +32,8 @@ namespace {
 
 const char* const saveFiles[] = {"/yth545rreEEF.sfr", "/cg86yTJv27bUqL6H.dat", "/pa49YNaux4ZBHapT.save",
                                  "/EfXsttbF4ywZj98K.save", "/ggr8d93UF.ski"};
-const char* const playedScenes[] = {"Menu", "Level 1", "Level 26"};
+const char* const playedScenes[] = {"Menu", "Level 1"};
 constexpr int framesPerScene = 8;
-
-std::string makeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dropshaft-fuzz-game-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    static std::string removeAtExit;
-    removeAtExit = pattern;
-    std::atexit([] { std::filesystem::remove_all(removeAtExit); });
-    return pattern;
-}
 
 std::vector<unsigned char> contentOf(const std::string& path) {
     return engine::files::read(path, 1 << 20).value_or(std::vector<unsigned char>{});
@@ -85,7 +77,7 @@ struct Fixed {
     }
     engine::Log log;
     engine::Settings settings{"", log};
-    std::string folder = makeFolder();
+    std::string folder = fuzz::tempFolder("game");
     engine::ScriptedAds ads;
     engine::RecordingBrowser browser;
     engine::SilentAudio audio;

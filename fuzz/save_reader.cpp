@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/services/Files.h"
 
 #include "game/progress/DataAds.h"
@@ -40,18 +41,9 @@ void checkRecord(const Object& root) {
     if (!again || *again != written || !game::recordFromObject<R>(*again).record) std::abort();
 }
 
-std::string makeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dropshaft-fuzz-save-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    static std::string removeAtExit;
-    removeAtExit = pattern;
-    std::atexit([] { std::filesystem::remove_all(removeAtExit); });
-    return pattern;
-}
-
 // The file as the game's savers read it: whole, or refused as too large above the cap.
 void checkFileReading(const std::uint8_t* data, std::size_t size) {
-    static const std::string file = makeFolder() + "/cg86yTJv27bUqL6H.dat";
+    static const std::string file = fuzz::tempFolder("save") + "/cg86yTJv27bUqL6H.dat";
     engine::files::replace(file, data, size);
     try {
         const auto bytes = engine::files::read(file, game::saveFile::maxBytes);
