@@ -37,6 +37,12 @@ TEST(AutopilotRoute, WritesAndReadsBackTheSameInputs) {
     }
 }
 
+std::string repeated(const std::string& part, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += part;
+    return all;
+}
+
 TEST(AutopilotRoute, RefusesBadFilesWithAReason) {
     const struct {
         std::string json;
@@ -44,6 +50,7 @@ TEST(AutopilotRoute, RefusesBadFilesWithAReason) {
     } cases[] = {
         {"", "not valid JSON"},
         {R"({"scene": "Level 1", "dt": 0.016, "frames": )" + std::string(4 << 20, '['), "nested deeper than 64 levels"},
+        {R"({"scene": "Level 1", "dt": 0.016, "frames": [)" + repeated("{},", 1000001) + "{}]}", "more than 1000000 frames"},
         {"[1, 2]", "not a JSON object"},
         {R"({"dt": 0.016, "frames": []})", "\"scene\""},
         {R"({"scene": "", "dt": 0.016, "frames": []})", "\"scene\""},
@@ -64,6 +71,22 @@ TEST(AutopilotRoute, RefusesBadFilesWithAReason) {
     std::string error;
     EXPECT_FALSE(app::readRoute(support::tempFolder() + "/missing.json", &error));
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+}
+
+// What a route does not know is walked past, however large, and the last "frames" counts.
+TEST(AutopilotRoute, UnknownKeysAreSkippedWithoutKeepingThem) {
+    std::string error;
+    const std::string bulk = "[" + repeated("[1, {\"a\": [2]}],", 1000) + "0]";
+    const auto route = app::parseRoute(R"({"note": )" + bulk + R"(, "scene": "Level 2", "frames": [{"h": 1}], "dt": 0.02,
+        "frames": [{"extra": )" + bulk + R"(, "v": -1, "jump": true}, {}]})", &error);
+    ASSERT_TRUE(route) << error;
+    EXPECT_EQ(route->scene, "Level 2");
+    EXPECT_FLOAT_EQ(route->dt, 0.02f);
+    ASSERT_EQ(route->frames.size(), 2u);
+    EXPECT_EQ(route->frames[0].h, 0);
+    EXPECT_EQ(route->frames[0].v, -1);
+    EXPECT_TRUE(route->frames[0].jump);
+    EXPECT_FALSE(route->frames[1].jump);
 }
 
 TEST(AutopilotRoute, AbsentAxesRestAtZero) {
