@@ -8,9 +8,7 @@ function(dropshaft_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support GTest::gtest_main GTest::gmock ${ARGN})
-  target_compile_definitions(${name} PRIVATE
-    DROPSHAFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    DROPSHAFT_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+  target_compile_definitions(${name} PRIVATE DROPSHAFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()

@@ -13,8 +13,7 @@ fi
 build=${1:-build/release}
 decodes=${2:-20000}
 here=$(dirname "$0")
-# The reference vectors live in the shared folder beside the repository.
-vectors=${NRBF_VECTORS:-$(cd "$here/../../.." && pwd)/shared/vectors/nrbf}
+vectors=${NRBF_VECTORS:-$here/../../tests/fixtures/nrbf}
 one=(taskset -c 0)
 
 if ! command -v mcs >/dev/null || ! command -v mono >/dev/null; then

@@ -42,10 +42,6 @@ std::string fixturePath(const std::string& relative) {
     return std::string(DROPSHAFT_SOURCE_DIR) + "/tests/fixtures/" + relative;
 }
 
-std::string sharedPath(const std::string& relative) {
-    return std::string(DROPSHAFT_SOURCE_DIR) + "/../shared/" + relative;
-}
-
 std::string tempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dropshaft-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");

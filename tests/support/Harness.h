@@ -25,8 +25,6 @@ namespace support {
 
 // Absolute path of a file under tests/fixtures/.
 std::string fixturePath(const std::string& relative);
-// Absolute path of a file under the shared folder beside the repository (../shared).
-std::string sharedPath(const std::string& relative);
 // A new empty temporary folder, removed when the process exits.
 std::string tempFolder();
 

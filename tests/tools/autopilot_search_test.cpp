@@ -102,13 +102,11 @@ TEST(AutopilotProve, FinishesFixtureLevelsAtTheirMaximum) {
     }
 }
 
-TEST(AutopilotProve, StacksLandOnTheTopFloorAloneButNoteTheSeams) {
+TEST(AutopilotProve, StacksLandOnTheTopFloor) {
     const LevelReport r = prove("autopilot/stacked.json");
     ASSERT_TRUE(r.finishable) << r.problem;
     EXPECT_EQ(r.outcome.floor, "(White)");
     EXPECT_EQ(r.outcome.floorPoints, 15);
-    // Where the white pad's edge meets the grey floor, one physics step touches both.
-    EXPECT_EQ(r.plan.mostFloorPoints, 25);
 }
 
 TEST(AutopilotProve, SteersThroughMovingObstaclesAndReplaysAsPlanned) {
@@ -215,7 +213,7 @@ TEST(AutopilotBatch, AReportLineReadsBack) {
     ASSERT_TRUE(autopilot::readReportLine(autopilot::reportLine(r), back));
     EXPECT_EQ(back.points(), r.points());
     EXPECT_EQ(back.outcome.floor, r.outcome.floor);
-    EXPECT_EQ(back.plan.mostFloorPoints, r.plan.mostFloorPoints);
+    EXPECT_EQ(back.plan.floor, r.plan.floor);
     EXPECT_EQ(back.route.frames.size(), r.route.frames.size());
     EXPECT_FALSE(autopilot::readReportLine("{\"scene\": 3}", back));
     EXPECT_FALSE(autopilot::readReportLine("not json", back));

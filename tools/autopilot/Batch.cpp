@@ -47,7 +47,7 @@ json planJson(const Plan& p) {
     return {{"found", p.found},         {"landingFrame", p.landingFrame},       {"floor", static_cast<int>(p.floor)},
             {"floorPoints", p.floorPoints}, {"fragments", p.fragments},         {"collected", p.collected},
             {"jumpFrame", p.jumpFrame}, {"cells", p.cells},                     {"lastFrame", p.lastFrame},
-            {"lastHeight", p.lastHeight}, {"mostFloorPoints", p.mostFloorPoints}, {"gaveUp", p.gaveUp}};
+            {"lastHeight", p.lastHeight}, {"gaveUp", p.gaveUp}};
 }
 
 void readPlan(const json& j, Plan& p) {
@@ -61,7 +61,6 @@ void readPlan(const json& j, Plan& p) {
     p.cells = j.at("cells");
     p.lastFrame = j.at("lastFrame");
     p.lastHeight = j.at("lastHeight");
-    p.mostFloorPoints = j.at("mostFloorPoints");
     p.gaveUp = j.at("gaveUp");
 }
 

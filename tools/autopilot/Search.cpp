@@ -5,6 +5,7 @@
 
 #include "autopilot/Searcher.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/ball/Landing.h"
 
 namespace autopilot {
 
@@ -214,30 +215,33 @@ void Searcher::pickUp(int k, Layer& layer) const {
 
 // Cells whose ball touches a floor at this physics step land: the run ends there.
 // A physics step tests the ball against the floors in scene order and pushes it out of
-// each it sinks into before testing the next, so stacked floors count only the top one.
+// each it sinks into before testing the next; the landing then pays the floor under the
+// ball's centre where the pushes leave it, or the first floor touched (the game's rule,
+// game/ball/Landing.h).
 Searcher::Touchdown Searcher::touchdown(const std::vector<const Shape*>& floors, engine::Vec3 at) const {
     Touchdown t;
     shapes::WorldShape ball;
     ball.kind = engine::Collider::Shape::Sphere;
     ball.center = at;
     ball.radius = radius_;
+    std::vector<game::landing::FloorBox> boxes;
     for (const Shape* s : floors) {
+        boxes.push_back({s->shape.center, s->shape.half, s->shape.rotation});
         const shapes::Hit hit = shapes::touch(ball, s->shape, engine::PhysicsWorld::skin);
         if (!hit.touching) continue;
-        t.points += floorPoints(s->role);
-        t.worst = t.landed ? std::min(t.worst, floorPoints(s->role)) : floorPoints(s->role);
+        if (!t.landed) t.floor = s->role;
         t.landed = true;
-        t.floor = s->role;
         if (hit.depth > 0) ball.center += hit.normal * hit.depth;
     }
+    const int under = game::landing::floorUnder(boxes, ball.center);
+    if (t.landed && under >= 0) t.floor = floors[static_cast<std::size_t>(under)]->role;
     t.rest = ball.center.y;
     return t;
 }
 
 // Cells whose ball touches a floor at this physics step land: the run ends there. A
-// landing counts its poorest floor at its worst within the clearance around it, so the
-// route lands on one floor alone: a landing on a seam touches two and scores both, more
-// than the level's maximum, which is noted but never aimed for.
+// landing counts the floor it pays at its poorest within the clearance around it, so the
+// route never relies on which side of an edge the ball comes to rest.
 void Searcher::land(int k, Layer& layer) {
     const float reach = radius_ + engine::PhysicsWorld::skin + options_.margin;
     std::vector<const Shape*> floors;
@@ -254,12 +258,11 @@ void Searcher::land(int k, Layer& layer) {
             const engine::Vec3 at{cellX(i), layer.y, cellZ(j)};
             const Touchdown t = touchdown(floors, at);
             if (!t.landed) continue;
-            seamPoints_ = std::max(seamPoints_, t.points);
             Landing l;
-            l.floorPoints = t.worst;
+            l.floorPoints = floorPoints(t.floor);
             for (const engine::Vec3& nudge : nudges) {
                 const Touchdown near = touchdown(floors, at + nudge);
-                if (near.landed) l.floorPoints = std::min(l.floorPoints, near.worst);
+                if (near.landed) l.floorPoints = std::min(l.floorPoints, floorPoints(near.floor));
             }
             l.frame = k;
             l.key = layer.key;
@@ -375,7 +378,6 @@ Plan Searcher::run() {
     plan.cells = cells_;
     plan.lastFrame = lastFrame_;
     plan.lastHeight = lastHeight_;
-    plan.mostFloorPoints = seamPoints_;
     plan.gaveUp = gaveUp_;
     return plan;
 }

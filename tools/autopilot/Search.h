@@ -30,15 +30,14 @@ struct Plan {
     bool found = false;
     std::vector<app::RouteFrame> inputs;  // frames 1 .. landingFrame
     int landingFrame = 0;                 // the frame whose physics step lands the ball
-    Role floor = Role::Solid;             // the last floor the landing touches
-    int floorPoints = 0;                  // what the floors touched at the landing give
+    Role floor = Role::Solid;             // the floor the landing pays
+    int floorPoints = 0;                  // its points
     int fragments = 0;
     std::uint64_t collected = 0;          // which fragments (bit i: fragment i of the recording)
     int jumpFrame = 0;                    // the frame the jump is made in; 0: no jump
     std::uint64_t cells = 0;              // cells evaluated
     int lastFrame = 0;                    // the last state any route reached (when none lands: where all die)
     float lastHeight = 0;                 // the ball's height there
-    int mostFloorPoints = 0;              // the most floor points any landing reached could add
     bool gaveUp = false;                  // the level needs more memory than the search may take
     // The plain total the plan expects: distance marks, floor, fragments.
     int points(const LevelInfo& level) const { return level.obstacles + 1 + floorPoints + 3 * fragments; }

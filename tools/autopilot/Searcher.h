@@ -128,9 +128,7 @@ private:
     void pickUp(int k, Layer& layer) const;
     struct Touchdown {
         bool landed = false;
-        int points = 0;            // what the game adds: every floor touched counts
-        int worst = 0;             // the poorest floor touched
-        Role floor = Role::Solid;  // the last floor touched
+        Role floor = Role::Solid;  // the floor the landing pays
         float rest = 0;
     };
     Touchdown touchdown(const std::vector<const Shape*>& floors, engine::Vec3 at) const;
@@ -170,7 +168,6 @@ private:
     bool gaveUp_ = false;
     int lastFrame_ = 0;
     float lastHeight_ = 0;
-    int seamPoints_ = 0;
 };
 
 }  // namespace autopilot::grid

@@ -136,10 +136,6 @@ void printReport(const autopilot::LevelReport& r, float dt) {
                     r.plan.jumpFrame > 0 ? ("jump at frame " + std::to_string(r.plan.jumpFrame)).c_str() : "no jump");
     }
     if (!r.problem.empty()) std::printf("  %s      %s\n", r.finishable ? "short" : "why  ", r.problem.c_str());
-    if (r.plan.mostFloorPoints > 15)
-        std::printf("  note       a landing on a seam between floors counts each floor it touches: up to %d floor points,\n"
-                    "             so the printed maximum can be beaten by %d\n",
-                    r.plan.mostFloorPoints, r.plan.mostFloorPoints - 15);
     std::printf("  proven in  %s (%d searches, %d replays)\n", seconds(r.seconds, 3).c_str(), r.searches, r.replays);
 }
 
@@ -158,11 +154,10 @@ void printProgress(std::size_t index, std::size_t count, const autopilot::LevelR
 void printTable(const std::vector<autopilot::LevelReport>& reports, float dt, double total) {
     std::printf("\n%-9s  %-10s  %6s  %4s  %-7s  %9s  %8s  %6s  %8s\n", "level", "finishable", "points", "max", "floor",
                 "fragments", "time", "route", "proof");
-    int finishable = 0, atMaximum = 0, seams = 0;
+    int finishable = 0, atMaximum = 0;
     for (const auto& r : reports) {
         finishable += r.finishable ? 1 : 0;
         atMaximum += r.atMaximum() ? 1 : 0;
-        seams += r.plan.mostFloorPoints > 15 ? 1 : 0;
         if (!r.finishable) {
             std::printf("%-9s  %-10s  %6s  %4d  %-7s  %9s  %8s  %6s  %8s\n", r.scene.c_str(), "NO", "-", r.maximum, "-",
                         "-", "-", "-", seconds(r.seconds, 3).c_str());
@@ -176,8 +171,6 @@ void printTable(const std::vector<autopilot::LevelReport>& reports, float dt, do
     }
     std::printf("\n%d of %zu levels finishable, %d at their maximum (* below it); proven in %s\n", finishable,
                 reports.size(), atMaximum, seconds(total).c_str());
-    if (seams > 0)
-        std::printf("%d levels let a landing on a seam between floors count two floors and beat the maximum\n", seams);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/ball/Keyboard.h"
+#include "game/ball/Landing.h"
 #include "game/frame/Vocabulary.h"
 
 namespace game {
@@ -195,7 +196,7 @@ void player::onContact(engine::GameObject& other) {
         hitObstacle();
         return;
     }
-    if (t == tags::Grey || t == tags::White || t == tags::Black) {
+    if (landing::isFloor(other)) {
         land();
         return;
     }
@@ -213,8 +214,10 @@ void player::hitObstacle() {
     loseRun();
 }
 
-// No test of the run flags: a second floor contact plays again and takes a new snapshot.
+// A run lands once (see Landing.h): a later floor contact plays nothing and keeps the
+// snapshot. A landing after a crash still finishes the level.
 void player::land() {
+    if (levelFinish) return;
     playEffect(finish);
     levelFinish = true;
     final_level->setActive(true);

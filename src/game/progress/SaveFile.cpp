@@ -36,4 +36,9 @@ void logNotARecord(engine::Runtime& runtime, const std::string& path, const std:
     runtime.log().warning(path + " loads as nothing: " + problem);
 }
 
+void loadIfPresent(engine::Component& component, const std::string& path, const std::function<void()>& load) {
+    engine::Runtime& runtime = component.runtime();
+    if (runtime.dataFolder().exists(path)) runtime.guarded(component, "onWake", load);
+}
+
 }  // namespace game::saveFile

@@ -7,7 +7,12 @@
 // or when its root is not a record of the wanted class (one warning line saying why). It
 // throws nrbf::FormatError when the file is not a readable stream and engine::FileError
 // when it cannot be read or is larger than maxBytes; the file is left untouched.
+//
+// A component loads its file on wake through loadIfPresent: an unreadable file is one
+// warning ("<class>.onWake: <why>", once per scene), and the component goes on whole with
+// the values its scene gave it.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +20,7 @@
 #include "game/progress/RecordLayout.h"
 
 namespace engine {
+class Component;
 class Runtime;
 }
 
@@ -31,6 +37,11 @@ std::string path(engine::Runtime& runtime, const char* fileName);
 void write(engine::Runtime& runtime, const std::string& path, const nrbf::Object& object);
 std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent);
 void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem);
+
+// Runs `load` (the component's Call... operation) when the file exists. When it fails (the
+// file cannot be read), logs one warning and returns: the component keeps its values and
+// the rest of its wake runs. `load` must change nothing unless it succeeds.
+void loadIfPresent(engine::Component& component, const std::string& path, const std::function<void()>& load);
 
 template <class R>
 void save(engine::Runtime& runtime, const std::string& path, const R& record) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/frame/Vocabulary.h"
+#include "game/progress/Saturating.h"
 #include "game/progress/SaveLevels.h"
 
 namespace game {
@@ -32,7 +33,7 @@ const engine::ClassInfo& levels::classInfo() {
 }
 
 void levels::onWake() {
-    if (runtime().dataFolder().exists(SaveLevels::path(runtime()))) CallPlayerLevels();
+    saveFile::loadIfPresent(*this, SaveLevels::path(runtime()), [this] { CallPlayerLevels(); });
     // The level button's lock goes once the level reached is its level or beyond.
     if (playerLevelNow >= enableLevel && img) runtime().destroy(*img);
 }
@@ -49,15 +50,18 @@ void levels::onStart() {
 void levels::CallPlayerLevels() {
     const auto record = SaveLevels::LoadPlayer(runtime());
     if (!record) return;
+    // Copied aside first: a scene table too short for the record changes nothing.
+    std::vector<bool> completed = levelCompleted;
+    for (int i = 0; i < savedLevels; ++i) completed.at(i) = record->levelCompleted.at(i);
     playerLevelNow = record->playerLevelNow;
-    for (int i = 0; i < savedLevels; ++i) levelCompleted.at(i) = record->levelCompleted.at(i);
+    levelCompleted = std::move(completed);
 }
 
 // Counts this level once, while its panel shows; saves on every call (an instance counts
 // at most one level, so the count never passes 1).
 void levels::LevelCompleted() {
     if (finalLevel->activeInHierarchy() && !levelCompleted.at(intLevelCompleted)) {
-        playerLevelNow += 1;
+        playerLevelNow = saturatingAdd(playerLevelNow, 1);
         levelCompleted.at(intLevelCompleted) = true;
         savelevels += 1;
     }

@@ -1,8 +1,10 @@
 #include "game/scoring/gameCoins.h"
 
 #include "engine/core/Runtime.h"
+#include "game/ball/Landing.h"
 #include "game/frame/Vocabulary.h"
 #include "game/progress/SaveCoins.h"
+#include "game/progress/Saturating.h"
 
 namespace game {
 
@@ -55,7 +57,7 @@ const engine::ClassInfo& gameCoins::classInfo() {
 }
 
 void gameCoins::onWake() {
-    if (runtime().dataFolder().exists(SaveCoins::path(runtime()))) CallPlayerCoins();
+    saveFile::loadIfPresent(*this, SaveCoins::path(runtime()), [this] { CallPlayerCoins(); });
     if (gameObject().compareTag(tags::Player) && multiplicate == 0) useMulti->setActive(false);
 }
 
@@ -94,7 +96,7 @@ void gameCoins::payOut() {
     int total = levelCoins + floorCoins + fragmentWorth * fragments;
     if (multiplicateOnOff) total *= 2;
     playerTotalCoins = total;
-    playerCoins += total;
+    playerCoins = saturatingAdd(playerCoins, total);  // a crafted wallet near the limit stops there
     alreadyPlayed.at(intAlreadyPlayed) = true;
 
     const CoinLabels& label = multiplicateOnOff ? doubledLabels : plainLabels;
@@ -107,15 +109,19 @@ void gameCoins::payOut() {
     if (savecoins <= 1) SaveCoins::SavePlayer(*this);
 }
 
+// A run is paid for its first landing only, and for the one floor the landing rule picks
+// (Landing.h); `floor` stays empty until then.
 void gameCoins::onContact(engine::GameObject& other) {
-    if (other.compareTag(tags::White)) {
+    if (!landing::isFloor(other) || !floor.empty()) return;
+    const engine::GameObject& paid = landing::paidFloor(gameObject(), other);
+    if (paid.compareTag(tags::White)) {
         floorCoins += 15;
         floor = "White";
         runtime().log().info("Player Coins Level: " + std::to_string(playerCoins));
-    } else if (other.compareTag(tags::Grey)) {
+    } else if (paid.compareTag(tags::Grey)) {
         floorCoins += 11;
         floor = "Grey";
-    } else if (other.compareTag(tags::Black)) {
+    } else if (paid.compareTag(tags::Black)) {
         floorCoins += 7;
         floor = "Black";
     }
@@ -130,10 +136,15 @@ void gameCoins::onQuit() { SaveCoins::SavePlayer(*this); }
 void gameCoins::CallPlayerCoins() {
     const auto record = SaveCoins::LoadPlayer(runtime());
     if (!record) return;
+    // Copied aside first: a scene table too short for the record changes nothing.
+    std::vector<bool> bought = buysprite;
+    std::vector<bool> paid = alreadyPlayed;
+    for (int i = 0; i < shopSprites; ++i) bought.at(i) = record->buysprite.at(i);
+    for (int i = 0; i < savedLevels; ++i) paid.at(i) = record->alreadyPlayed.at(i);
     playerCoins = record->playerCoins;
     multiplicate = record->multiplicate;
-    for (int i = 0; i < shopSprites; ++i) buysprite.at(i) = record->buysprite.at(i);
-    for (int i = 0; i < savedLevels; ++i) alreadyPlayed.at(i) = record->alreadyPlayed.at(i);
+    buysprite = std::move(bought);
+    alreadyPlayed = std::move(paid);
 }
 
 // The cursor stays in its group of six, as the picture browser's does, so both name the

@@ -29,7 +29,7 @@ public:
     int levelCoins = 0;    // coins for finishing a level, 15 from start
     int floorCoins = 0;
     int playerTotalCoins = 0;  // coins paid for this run
-    std::string floor;         // "White", "Grey" or "Black": the last floor touched
+    std::string floor;         // "White", "Grey" or "Black": the floor the landing paid
     int fragments = 0;
     int intAlreadyPlayed = 0;  // scene: this level's entry (number - 1)
     std::vector<bool> alreadyPlayed = std::vector<bool>(50, false);  // scene: level i+1 paid

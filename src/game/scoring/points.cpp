@@ -1,7 +1,9 @@
 #include "game/scoring/points.h"
 
 #include "engine/core/Runtime.h"
+#include "game/ball/Landing.h"
 #include "game/frame/Vocabulary.h"
+#include "game/progress/Saturating.h"
 #include "game/progress/SavePoints.h"
 
 namespace game {
@@ -46,7 +48,7 @@ const engine::ClassInfo& points::classInfo() {
 }
 
 void points::onWake() {
-    if (runtime().dataFolder().exists(SavePoints::path(runtime()))) CallPlayerPoints();
+    saveFile::loadIfPresent(*this, SavePoints::path(runtime()), [this] { CallPlayerPoints(); });
     if (!gameObject().compareTag(tags::Player)) return;
     pointsText = runtime().findActive(names::PointsText);
     obstaclesNumber = static_cast<float>(runtime().countActiveWithTag(tags::Obstacle));
@@ -118,14 +120,18 @@ void points::showSummary() {
     if (savepoints <= 1) SavePoints::SavePlayer(*this);
 }
 
+// A run is paid for its first landing only, and for the one floor the landing rule picks
+// (Landing.h); `floor` stays empty until then.
 void points::onContact(engine::GameObject& other) {
-    if (other.compareTag(tags::White)) {
+    if (!landing::isFloor(other) || !floor.empty()) return;
+    const engine::GameObject& paid = landing::paidFloor(gameObject(), other);
+    if (paid.compareTag(tags::White)) {
         floorPoints += 15;
         floor = "(White)";
-    } else if (other.compareTag(tags::Grey)) {
+    } else if (paid.compareTag(tags::Grey)) {
         floorPoints += 10;
         floor = "(Grey)";
-    } else if (other.compareTag(tags::Black)) {
+    } else if (paid.compareTag(tags::Black)) {
         floorPoints += 5;
         floor = "(Black)";
     }
@@ -143,8 +149,11 @@ void points::onTriggerEntry(engine::GameObject& trigger) {
 void points::CallPlayerPoints() {
     const auto record = SavePoints::LoadPlayer(runtime());
     if (!record) return;
+    // Copied aside first: a scene table too short for the record changes nothing.
+    std::vector<int> best = playerTotalPoints;
+    for (int i = 0; i < savedLevels; ++i) best.at(i) = record->playerTotalPoints.at(i);
     multiplicatePoints = record->multiplicatePoints;
-    for (int i = 0; i < savedLevels; ++i) playerTotalPoints.at(i) = record->playerTotalPoints.at(i);
+    playerTotalPoints = std::move(best);
 }
 
 // The tiers' entry ranges overlap: levels 21 and 41 each count in two tiers.
@@ -153,7 +162,7 @@ void points::IntermediaryPoints() { addRange(20, 40); }
 void points::AdvancedPoints() { addRange(40, 49); }
 
 void points::addRange(int first, int last) {
-    for (int i = first; i <= last; ++i) unlockLevels += playerTotalPoints.at(i);
+    for (int i = first; i <= last; ++i) unlockLevels = saturatingAdd(unlockLevels, playerTotalPoints.at(i));
 }
 
 // A second use in the same run spends another use; the total is still doubled once.

@@ -38,7 +38,7 @@ public:
     engine::Ref<engine::UIText> fragmentsFinalLevel;  // scene
     float transformPoints = 0;  // height of the next distance mark
     float obstaclesNumber = 0;  // obstacle count until start, then the distance between marks
-    std::string floor;          // "(White)", "(Grey)" or "(Black)": the last floor touched
+    std::string floor;          // "(White)", "(Grey)" or "(Black)": the floor the landing paid
     engine::Ref<engine::AudioSource> fragmentSound;  // scene
     int maxLevelPoints = 0;     // scene: the maximum shown on a "LevelUI" label
 

@@ -28,8 +28,8 @@ const engine::ClassInfo& playerSprite::classInfo() {
 }
 
 void playerSprite::onWake() {
-    if (gameObject().compareTag(tags::SaveGame) && runtime().dataFolder().exists(SaveSprite::path(runtime())))
-        CallPlayerSprite();
+    if (gameObject().compareTag(tags::SaveGame))
+        saveFile::loadIfPresent(*this, SaveSprite::path(runtime()), [this] { CallPlayerSprite(); });
 }
 
 void playerSprite::onStart() {
@@ -38,6 +38,7 @@ void playerSprite::onStart() {
 }
 
 void playerSprite::eachFrame() {
+    if (gameObject().compareTag(tags::SaveGame) && !dressedFromSave) dressFromSave();
     if (!gameObject().compareTag(tags::Player)) return;
     const float dt = runtime().frameTime();
     if (spritevip) pulseStep(*player, dt, countTime, colorCount, colorcountInvert, fireBallPulse);
@@ -78,7 +79,10 @@ void playerSprite::SelectedSprite() {
 void playerSprite::CallPlayerSprite() {
     const auto record = SaveSprite::LoadPlayer(runtime());
     if (!record) return;
-    for (int i = 0; i < choices; ++i) selectedSprite.at(i) = record->selectedSprite.at(i);
+    // Copied aside first: a scene table too short for the record changes nothing.
+    std::vector<bool> chosen = selectedSprite;
+    for (int i = 0; i < choices; ++i) chosen.at(i) = record->selectedSprite.at(i);
+    selectedSprite = std::move(chosen);
 }
 
 void playerSprite::chooseNormalSprite() {
@@ -90,5 +94,25 @@ void playerSprite::chooseNormalSprite() {
 
 // A sprite without a lock object (none in the scene, or already removed) is not locked.
 bool playerSprite::locked() const { return bloquear && bloquear->activeInHierarchy(); }
+
+// The saved choice dresses the ball when the menu opens. It runs on the first frame, once
+// the scene's starts have taken the locks off the bought sprites; the sprite buttons may
+// sit in a closed panel, so their locks are judged by their own flag. A VIP sprite in use
+// (not saved, kept across scenes) keeps its texture.
+void playerSprite::dressFromSave() {
+    dressedFromSave = true;
+    if (spritevip || spritevip2) return;
+    int chosen = -1;
+    for (int i = 0; i < choices && i < static_cast<int>(selectedSprite.size()) && chosen < 0; ++i)
+        if (selectedSprite[static_cast<std::size_t>(i)]) chosen = i;
+    if (chosen < 0) return;
+    for (const auto& object : runtime().objects()) {
+        const playerSprite* button = object->find<playerSprite>();
+        if (!button || button->saveThisSprite != chosen || !button->sprite || !button->player) continue;
+        const bool lockShown = button->bloquear && button->bloquear->activeSelf();
+        if (!lockShown) button->player->setTexture(engine::Material::mainTexture, button->sprite);
+        return;
+    }
+}
 
 }  // namespace game

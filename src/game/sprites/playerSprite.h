@@ -1,7 +1,8 @@
 #pragma once
 // playerSprite: puts a sprite (a texture) on the ball's shared material. On a sprite button
 // of the menu its UI actions make that sprite the chosen one and save the choice; on the
-// menu object tagged "Save Game" it reads the saved choice on wake; on the ball of a level
+// menu object tagged "Save Game" it reads the saved choice on wake and, on its first frame,
+// puts that sprite's texture on the ball if the sprite is unlocked; on the ball of a level
 // (tag "Player") it pulses the material's grey level while a VIP sprite is chosen.
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     float colorCount = 1.0f;         // the pulse's grey level
     float colorcountInvert = 0.0f;   // the Fire Ball pulse's target, 1.6 from start
     float colorcountInvert2 = 0.0f;  // the Cracked Ball pulse's target, 1.1 from start
+    bool dressedFromSave = false;    // "Save Game": the saved choice was put on the ball
 
     void onWake() override;
     void onStart() override;
@@ -45,6 +47,7 @@ public:
 private:
     void chooseNormalSprite();
     bool locked() const;
+    void dressFromSave();
 };
 
 }  // namespace game

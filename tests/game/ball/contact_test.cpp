@@ -70,14 +70,15 @@ TEST(Contacts, ASecondObstacleContactChangesNothingButEveryDeathWallContactCount
     EXPECT_TRUE(s.shown("GameOverPanel"));
 }
 
-TEST(Contacts, AnotherFloorAfterLandingPlaysAgainAndTakesANewSnapshot) {
+// A run lands once: another floor later plays nothing and the ball stays where it landed.
+TEST(Contacts, AnotherFloorAfterLandingChangesNothing) {
     Shaft s(1);
     s.touchTopOf("White Floor");
+    const Vec3 landed = s.ballAt();
     s.touchTopOf("Black Floor");
-    const Vec3 second = s.ballAt();
     s.h.frames(30);
-    EXPECT_EQ(s.plays("FinishSound"), 2);
-    EXPECT_EQ(s.ballAt(), second);
+    EXPECT_EQ(s.plays("FinishSound"), 1);
+    EXPECT_EQ(s.ballAt(), landed);
 }
 
 TEST(Contacts, AnObstacleThatReachesTheLandedBallStillLosesTheRun) {

@@ -93,17 +93,19 @@ TEST(LevelsMenu, ALevelsFileHoldingAnotherRecordLeavesTheCreationValues) {
     EXPECT_TRUE(h.exists("Level2Lock"));
 }
 
-TEST(LevelsMenu, AnUnreadableLevelsFileEndsTheWakeAndTheLocksStay) {
+// The wake goes on with the scene's level reached (1): the first button opens, the rest stay locked.
+TEST(LevelsMenu, AnUnreadableLevelsFileLeavesTheSceneValuesAndTheWakeGoesOn) {
     Harness h;
     addScenes(h);
     std::ofstream(levelsFile(h), std::ios::binary) << "not a save stream";
     ASSERT_TRUE(h.load("Menu"));
     h.frames(1, stepDt);
-    EXPECT_TRUE(h.exists("Level1Lock"));  // the rest of wake did not run
+    EXPECT_FALSE(h.exists("Level1Lock"));
+    EXPECT_TRUE(h.exists("Level2Lock"));
     EXPECT_TRUE(h.exists("BlockIntermediary2"));
-    bool logged = false;
-    for (const auto& line : h.log().lines()) logged |= line.text.rfind("levels.onWake: ", 0) == 0;
-    EXPECT_TRUE(logged);
+    std::size_t logged = 0;
+    for (const auto& line : h.log().lines()) logged += line.text.rfind("levels.onWake: ", 0) == 0;
+    EXPECT_EQ(logged, 1u);
     std::ifstream file(levelsFile(h), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "not a save stream");  // left as it was
 }

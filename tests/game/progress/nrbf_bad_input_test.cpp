@@ -18,8 +18,8 @@ using Bytes = std::vector<unsigned char>;
 using game::nrbf::Object;
 using game::nrbf::Value;
 
-Bytes varied() { return vectors::readBytes(support::sharedPath("vectors/nrbf/DataCoins_varied.bin")); }
-Object variedObject() { return vectors::objectFromJson(support::sharedPath("vectors/nrbf/DataCoins_varied.json")); }
+Bytes varied() { return vectors::readBytes(support::fixturePath("nrbf/DataCoins_varied.bin")); }
+Object variedObject() { return vectors::objectFromJson(support::fixturePath("nrbf/DataCoins_varied.json")); }
 
 Bytes patched(std::size_t offset, Bytes replacement) {
     Bytes bytes = varied();
@@ -217,7 +217,7 @@ const std::vector<Row>& rows() {
         {"two members on one array", bothMembersOnOneArray, O::Unreadable, "which another member refers to as well"},
         {"file larger than the cap", overLarge, O::Unreadable, "is larger than 65536 bytes"},
 
-        {"a DataLevels stream", [] { return vectors::readBytes(support::sharedPath("vectors/nrbf/DataLevels_varied.bin")); }, O::Nothing,
+        {"a DataLevels stream", [] { return vectors::readBytes(support::fixturePath("nrbf/DataLevels_varied.bin")); }, O::Nothing,
          "holds a DataLevels object, not a DataCoins record"},
         {"the root is an array", rootIsAnArray, O::Nothing, "its root is an array, not a record"},
         {"class name in lower case", [] { return writtenWith([](Object& o) { o.className = "datacoins"; }); }, O::Nothing,

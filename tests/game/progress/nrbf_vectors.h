@@ -1,5 +1,5 @@
 #pragma once
-// The golden streams of the shared vectors folder: each NAME.bin with the values of its
+// The reference streams of tests/fixtures/nrbf: each NAME.bin with the values of its
 // NAME.json ({"class": ..., "members": {...}}, members in declaration order).
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ inline std::vector<unsigned char> readBytes(const std::string& path) {
 }
 
 inline std::vector<Vector> list(const std::string& folder) {
-    const std::string root = support::sharedPath("vectors/nrbf");
+    const std::string root = support::fixturePath("nrbf");
     std::vector<Vector> found;
     for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder)) {
         if (entry.path().extension() != ".bin") continue;

@@ -121,8 +121,8 @@ TEST(Savers, everyRecordComesBackFromItsFile) {
 // What the game writes is the reference stream of the same values (those with loadNow false,
 // the only value the game writes).
 TEST(Savers, filesHoldTheReferenceBytes) {
-    const auto json = [](const std::string& name) { return vectors::objectFromJson(support::sharedPath("vectors/nrbf/" + name + ".json")); };
-    const auto bin = [](const std::string& name) { return vectors::readBytes(support::sharedPath("vectors/nrbf/" + name + ".bin")); };
+    const auto json = [](const std::string& name) { return vectors::objectFromJson(support::fixturePath("nrbf/" + name + ".json")); };
+    const auto bin = [](const std::string& name) { return vectors::readBytes(support::fixturePath("nrbf/" + name + ".bin")); };
     const auto ints = [](const game::nrbf::Object& o, const char* name) { return std::get<std::int32_t>(*o.find(name)); };
     const auto bools = [](const game::nrbf::Object& o, const char* name) { return std::get<std::vector<bool>>(*o.find(name)); };
     support::Harness h;
@@ -247,8 +247,8 @@ TEST(Savers, savingTwiceKeepsOnlyTheSecondRecord) {
 // Each file holding the stream of another record class loads as nothing.
 TEST(Savers, anotherClassInTheFileLoadsAsNothing) {
     support::Harness h;
-    const Bytes levelsStream = vectors::readBytes(support::sharedPath("vectors/nrbf/DataLevels_varied.bin"));
-    const Bytes coinsStream = vectors::readBytes(support::sharedPath("vectors/nrbf/DataCoins_varied.bin"));
+    const Bytes levelsStream = vectors::readBytes(support::fixturePath("nrbf/DataLevels_varied.bin"));
+    const Bytes coinsStream = vectors::readBytes(support::fixturePath("nrbf/DataCoins_varied.bin"));
     const auto put = [](const std::string& path, const Bytes& bytes) { engine::files::replace(path, bytes.data(), bytes.size()); };
     put(game::SaveAds::path(h.runtime()), levelsStream);
     put(game::SaveCoins::path(h.runtime()), levelsStream);

@@ -5,8 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
+#include "game/progress/levels.h"
 #include "game/scoring/gameCoins.h"
 #include "game/scoring/points.h"
 #include "game/scoring/ScoringScenes.h"
@@ -112,6 +115,51 @@ TEST(LevelRun, FirstFinishScoresPaysAndCountsTheLevelThenASecondFinishPaysNothin
     EXPECT_EQ(saved<SaveLevels>(again).playerLevelNow, 2);
 }
 
+// Damaged save files: each component warns once and plays the level whole from its scene
+// values, so the marks, the counters and the summary are those of a first run.
+TEST(LevelRun, DamagedSaveFilesLeaveAWholeRunOnTheSceneValues) {
+    Harness h;
+    for (const std::string& file : {SavePoints::path(h.runtime()), SaveCoins::path(h.runtime()), SaveLevels::path(h.runtime())})
+        std::ofstream(file, std::ios::binary) << "not a save stream";
+    addScenes(h);
+    ASSERT_TRUE(h.load("Level 3"));
+    descend(h, 3);
+    EXPECT_EQ(text(h, "PointsText"), "3");
+    EXPECT_EQ(text(h, "FragmentText"), "2");
+    fallOnto(h, Floor::White);
+    showPanel(h);
+    h.frames(2, stepDt);
+    expectPointsLines(h, {"Total Points:  25", "Fragments Points:  2 3X", "Level Points:  4",
+                          "Floor (White) Points:  15", "2 / 2"});
+    expectCoinsLines(h, {"Total Coins:  36", "Fragments Coins:  2 3X", "Level Coins:  15",
+                         "Floor White Coins:  15"});
+    for (const std::string prefix : {"points.onWake: ", "gameCoins.onWake: ", "levels.onWake: "}) {
+        std::size_t warned = 0;
+        for (const auto& line : h.log().lines())
+            warned += line.level == engine::Log::Level::Warning && line.text.starts_with(prefix);
+        EXPECT_EQ(warned, 1u) << prefix;
+    }
+    EXPECT_EQ(saved<SavePoints>(h).playerTotalPoints[levelIndex], 25);
+    EXPECT_EQ(saved<SaveCoins>(h).playerCoins, 86);
+    EXPECT_EQ(saved<SaveLevels>(h).playerLevelNow, 2);
+}
+
+// Crafted saves at the 32-bit limit: the payout and the level count stop there.
+TEST(LevelRun, AWalletAndALevelReachedAtTheLimitStayThere) {
+    constexpr int intMax = std::numeric_limits<int>::max();
+    Harness h;
+    seed<SaveCoins, game::gameCoins>(h, [](game::gameCoins& c) { c.playerCoins = intMax - 10; });
+    seed<SaveLevels, game::levels>(h, [](game::levels& l) { l.playerLevelNow = intMax; });
+    addScenes(h);
+    ASSERT_TRUE(h.load("Level 3"));
+    fallOnto(h, Floor::White);
+    showPanel(h);
+    h.frames(2, stepDt);
+    EXPECT_EQ(text(h, "CoinsLine0"), "Total Coins:  36");
+    EXPECT_EQ(saved<SaveCoins>(h).playerCoins, intMax);
+    EXPECT_EQ(saved<SaveLevels>(h).playerLevelNow, intMax);
+}
+
 struct FloorCase {
     Floor floor;
     std::string pointsLine;
@@ -143,7 +191,7 @@ TEST(LevelRun, EachFloorColourPaysItsPointsAndCoins) {
     }
 }
 
-TEST(LevelRun, EveryFloorContactAddsAgainAndTheLastFloorNamesTheLines) {
+TEST(LevelRun, OnlyTheFirstLandingIsPaid) {
     Harness h;
     addScenes(h);
     ASSERT_TRUE(h.load("Level 3"));
@@ -152,10 +200,10 @@ TEST(LevelRun, EveryFloorContactAddsAgainAndTheLastFloorNamesTheLines) {
     fallOnto(h, Floor::Grey);
     showPanel(h);
     h.frames(2, stepDt);
-    EXPECT_EQ(text(h, "PointsLine0"), "Total Points:  35");  // 4 + 15 + 10 + 3 x 2
-    EXPECT_EQ(text(h, "PointsLine3"), "Floor (Grey) Points:  25");
-    EXPECT_EQ(text(h, "CoinsLine0"), "Total Coins:  47");  // 15 + 15 + 11 + 3 x 2
-    EXPECT_EQ(text(h, "CoinsLine3"), "Floor Grey Coins:  26");
+    EXPECT_EQ(text(h, "PointsLine0"), "Total Points:  25");  // 4 + 15 + 3 x 2
+    EXPECT_EQ(text(h, "PointsLine3"), "Floor (White) Points:  15");
+    EXPECT_EQ(text(h, "CoinsLine0"), "Total Coins:  36");  // 15 + 15 + 3 x 2
+    EXPECT_EQ(text(h, "CoinsLine3"), "Floor White Coins:  15");
 }
 
 TEST(LevelRun, TwoXDoublesBothTotalsAndIsSpentFromBothFiles) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "game/scoring/points.h"
@@ -13,6 +14,9 @@ using namespace scoringtest;
 using game::points;
 using game::SavePoints;
 using support::Harness;
+
+constexpr int intMax = std::numeric_limits<int>::max();
+constexpr int intMin = std::numeric_limits<int>::min();
 
 void seedBest(Harness& h, const std::map<int, int>& best) {
     seed<SavePoints, points>(h, [&](points& p) {
@@ -53,6 +57,9 @@ TEST(MenuPoints, TierSumsOverlapAtLevels21And41AndOpenTheirGates) {
         {{{20, 871}}, 871, 871, 0, false, true},
         {{{21, 800}, {40, 72}}, 0, 872, 72, true, false},  // level 41 in both sums
         {{{19, 1}, {41, 900}, {49, 5}}, 1, 0, 905, true, true},
+        // Crafted saves: the sums stop at the 32-bit limits.
+        {{{0, intMax}, {1, intMax}, {20, intMax}}, intMax, intMax, 0, false, false},
+        {{{40, intMin}, {41, intMin}}, 0, intMin, intMin, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.beginner << "/" << c.intermediary << "/" << c.advanced);
@@ -71,7 +78,7 @@ TEST(MenuPoints, TierSumsOverlapAtLevels21And41AndOpenTheirGates) {
     }
 }
 
-TEST(MenuPoints, UnreadableSaveFilesEndTheWakeAndTheMenuShowsTheCreationValues) {
+TEST(MenuPoints, UnreadableSaveFilesLeaveTheCreationValuesWithOneWarningEach) {
     Harness h;
     for (const std::string& file : {SavePoints::path(h.runtime()), game::SaveCoins::path(h.runtime())})
         std::ofstream(file, std::ios::binary) << "not a save stream";

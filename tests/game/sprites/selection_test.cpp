@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "game/progress/SaveCoins.h"
 #include "game/progress/SaveSprite.h"
+#include "game/scoring/gameCoins.h"
 #include "game/sprites/playerSprite.h"
 #include "support/Harness.h"
 
@@ -65,14 +67,57 @@ TEST_F(SpriteSelection, ChoosingASpriteSavesItAsTheOnlyChoiceAndDressesTheBall) 
     EXPECT_EQ(ballTexture(), "balls/07");
     EXPECT_EQ(ball().color(), (engine::Color{1, 1, 1, 1}));
 
-    // The next launch reads the choice into the shop object; the ball's look is left alone.
+    // The next launch reads the choice into the shop object and dresses the ball with it.
     support::Harness relaunch(h.dataDir(), h.configDir());
     relaunch.addSceneFile("Menu", "sprites/menu.json");
     dressBallAtLaunch(relaunch);
     ASSERT_TRUE(relaunch.load("Menu"));
     EXPECT_EQ(relaunch.component<playerSprite>("ShopObject").selectedSprite, only(7));
+    relaunch.frames(1);
+    EXPECT_EQ(relaunch.runtime().assets().material("ball")->texture(engine::Material::mainTexture)->name(),
+              "balls/07");
+}
+
+// The saved choice comes back on the ball at launch only while its sprite is unlocked, and a
+// VIP sprite in use keeps its texture when the menu opens again.
+TEST_F(SpriteSelection, TheSavedChoiceDressesTheBallWhenItsSpriteIsUnlocked) {
+    choose("Sprite25Button");  // locked: the choice is saved, the texture stays
+    support::Harness relaunch(h.dataDir(), h.configDir());
+    relaunch.addSceneFile("Menu", "sprites/menu.json");
+    dressBallAtLaunch(relaunch);
+    ASSERT_TRUE(relaunch.load("Menu"));
+    relaunch.frames(1);
     EXPECT_EQ(relaunch.runtime().assets().material("ball")->texture(engine::Material::mainTexture)->name(),
               "balls/00");
+
+    choose("Sprite7Button");
+    choose("FireButton");
+    ASSERT_TRUE(h.load("Menu"));
+    h.frames(1);
+    EXPECT_EQ(ballTexture(), "balls/fire");
+}
+
+// The real menu: the sprite buttons sit in a closed panel and the wallet takes the locks
+// off the bought sprites on start. Sprite 7 is shop sprite 1.
+TEST(SpriteAtLaunch, TheRealMenuDressesTheBallWithASavedSpriteOnceItIsBought) {
+    playerSprite::spritevip = false;
+    playerSprite::spritevip2 = false;
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "bought" : "not bought");
+        support::Harness h;
+        h.addSceneText("Seed", R"({ "format": 1, "objects": [ { "id": 1, "name": "Seed",
+            "components": [ { "class": "playerSprite", "fields": { "saveThisSprite": 7 } }, { "class": "gameCoins" } ] } ] })");
+        ASSERT_TRUE(h.load("Seed"));
+        auto& seed = h.object("Seed");
+        seed.find<playerSprite>()->SelectedSprite();
+        auto& coins = *seed.find<game::gameCoins>();
+        coins.buysprite.at(1) = bought;
+        game::SaveCoins::SavePlayer(coins);
+        ASSERT_TRUE(h.load("Menu"));
+        h.frames(1);
+        const auto ball = h.runtime().assets().material("ball");
+        EXPECT_EQ(ball->texture(engine::Material::mainTexture)->name(), bought ? "balls/07" : "balls/00");
+    }
 }
 
 TEST_F(SpriteSelection, ALockedSpriteIsSavedAndEndsTheVipPulseButKeepsTheTexture) {
