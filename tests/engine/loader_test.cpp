@@ -118,9 +118,10 @@ TEST(SceneLoader, ACameraSeesOnlyWithAFieldOfViewBetweenZeroAndAHalfTurn) {
         h.addSceneText("S", std::string(R"({"format": 1, "objects": [{"id": 3, "name": "Main Camera", "camera": {"fov": )") +
                                 c.fov + "}}]}");
         EXPECT_EQ(h.load("S"), c.loads);
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_TRUE(h.log().contains(
                 R"(scene S: object 3 ("Main Camera"): field "camera.fov": expected degrees above 0 and below 180)"));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -549,6 +550,9 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
         root = json::parse(sceneText);
     } catch (const json::exception& e) {  // also out_of_range: a number too large for a double
         error_ = "scene " + file + ": not valid JSON: " + e.what();
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        error_ = "scene " + file + ": too large to read";
         return std::nullopt;
     }
     std::set<std::string> existingMaterials;
