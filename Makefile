@@ -5,7 +5,7 @@ BUILD := build/$(PRESET)
 TEST_PRESET ?= debug
 TEST_BUILD := build/$(TEST_PRESET)
 
-.PHONY: setup build play test bench fuzz clean
+.PHONY: setup build play test bench fuzz clean install uninstall deb
 
 setup:
 	@bash scripts/setup.sh
@@ -21,6 +21,22 @@ test: setup
 	@cmake --preset $(TEST_PRESET) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/web-test.sh $(TEST_BUILD)
+
+# The browser version in build/web (its assets come from build/release), and a server for
+# it: `make serve HOST=0.0.0.0` to play from a phone on the same network.
+HOST ?= 127.0.0.1
+PORT ?= 8000
+.PHONY: web serve web-test
+web: setup
+	@JOBS=$(JOBS) bash scripts/web-build.sh
+
+serve: web
+	@/usr/bin/python3 scripts/web-serve.py --host $(HOST) --port $(PORT)
+
+web-test: setup
+	@cmake --preset $(TEST_PRESET) >/dev/null
+	@bash scripts/web-test.sh $(TEST_BUILD)
 
 bench: setup
 	@cmake --preset release >/dev/null
@@ -59,6 +75,32 @@ fuzz: setup
 	  fi; \
 	  grep -E '^Done' $(FUZZ_BUILD)/$$name.log; \
 	done
+
+# Installing: the game, its tools, the assets, the desktop entry and the icon under
+# $(DESTDIR)$(PREFIX) (bin/, share/dropshaft/assets/, share/applications/, share/icons/).
+# `make uninstall` (with the same PREFIX and DESTDIR) removes the files the last install from
+# this build wrote (its install_manifest.txt) and the game's emptied folders; `make deb` packs the same tree as
+# BUILD/dropshaft_VERSION_ARCH.deb (apt install ./that.deb).
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then \
+	  command -v update-desktop-database >/dev/null && update-desktop-database -q $(PREFIX)/share/applications || true; \
+	  command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor || true; \
+	fi
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f --
+	@if [ -d "$(DESTDIR)$(PREFIX)/share/dropshaft" ]; then find "$(DESTDIR)$(PREFIX)/share/dropshaft" -depth -type d -empty -delete; fi
+	@echo "uninstall: removed $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
+	@rm -f $(BUILD)/install_manifest.txt
+
+deb: build
+	@cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/dropshaft_*.deb
 
 clean:
 	rm -rf build

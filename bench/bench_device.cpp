@@ -1,15 +1,27 @@
-// Frames per second and draw calls of the window device under the software renderer
-// (SDL's offscreen driver on Mesa): a generated level with hundreds of obstacles, and the
-// heaviest level of the game when its scenes are present.
+// The window device under the software renderer (SDL's offscreen driver on Mesa), beside
+// the bare SDL2 + OpenGL ES program bench/bare_peer.cpp run in the same benchmark: the time
+// of one frame with the GPU finished (glFinish) on both sides, for the menu, the heaviest
+// level (Level 50, the most renderers) in play, and a generated level with hundreds of
+// obstacles; and the first load of the menu in a fresh window beside the later ones.
+// Each frame figure is checked to be a real picture (the 3D view is drawn, not only the
+// clear colour) and printed with its bar: at most 1.2 times the peer's frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
+#include <stb/stb_image.h>
+#include <sys/resource.h>
+
 #include "device/Device.h"
+#include "device/Gl.h"
 #include "device/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
@@ -51,58 +63,199 @@ std::string generatedLevel() {
     return s.str();
 }
 
-void drawFrames(benchmark::State& state, const std::string& sceneName) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string folder = support::tempFolder();
-    engine::Log log;
-    log.setEcho(false);
-    engine::Settings settings(folder, log);
-    engine::DataFolder data(folder);
-    engine::ClassRegistry classes;
-    game::registerClasses(classes);
-    engine::SceneCatalog catalog;
-    const std::string assets = std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
-    if (std::filesystem::exists(assets + "/scenes/catalog.json")) catalog.readCatalog(assets + "/scenes/catalog.json");
-    catalog.addText("Bench level", generatedLevel());
-    if (!catalog.has(sceneName)) {
-        state.SkipWithError(("no scene " + sceneName).c_str());
-        return;
-    }
-    device::WindowOptions options;
-    options.assetsDir = assets;
-    options.fixedDt = 1.0f / 60.0f;
-    options.frames = 30;
-    device::WindowPlatform platform(log);
-    std::string error;
-    if (!platform.open(options, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);  // measure drawing, not the display's refresh
-    engine::Runtime runtime({log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes,
-                            catalog);
-    if (!runtime.loadSceneNow(sceneName)) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        device::runWindow(platform, runtime, options);
-        frames += options.frames;
-    }
-    device::Device& d = platform.device();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = d.scene->drawCalls() + d.painter->drawCalls();
-    state.counters["sceneDrawCalls"] = d.scene->drawCalls();
+constexpr double frameBar = 1.2;    // the game's frame at most this many times the peer's
+constexpr double loadBarMs = 10.0;  // the first menu load in a fresh window, like the later ones
+
+// One frame: its time on the clock, and the processor time the whole process spent on it
+// (every thread, the software renderer's too), in milliseconds.
+struct Frame {
+    double wallMs = 0, processorMs = 0;
+};
+
+double processorMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-void BM_GeneratedLevel(benchmark::State& state) { drawFrames(state, "Bench level"); }
-void BM_Level50(benchmark::State& state) { drawFrames(state, "Level 50"); }
+// A frame of the peer, the mean of 300 with the GPU finished each frame; zeros if it did
+// not run.
+Frame peerFrame() {
+    Frame f;
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(BARE_PEER " --frames 300 --finish", "r"), pclose);
+    if (!out) return f;
+    char line[256];
+    while (std::fgets(line, sizeof line, out.get())) {
+        if (const char* at = std::strstr(line, "mean_ms=")) f.wallMs = std::atof(at + 8);
+        if (const char* at = std::strstr(line, "cpu_ms=")) f.processorMs = std::atof(at + 7);
+    }
+    return f;
+}
+
+// The share of the 3D view's pixels (between the HUD's corners and the joystick) that are
+// not the clear colour, in a PNG of the window.
+double drawnShare(const std::string& png) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return 0;
+    int drawn = 0, all = 0;
+    for (int y = height / 3; y < height * 73 / 100; ++y)
+        for (int x = width / 9; x < width * 8 / 9; ++x, ++all) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+            if (std::abs(p[0] - 20) + std::abs(p[1] - 23) + std::abs(p[2] - 31) > 30) ++drawn;
+        }
+    stbi_image_free(pixels);
+    return all ? static_cast<double>(drawn) / all : 0;
+}
+
+// The game as the application puts it together, on the game's scenes, the generated
+// textures and sounds, and the generated level.
+struct Game {
+    Game() : folder(support::tempFolder()), settings(folder, log), data(folder) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        log.setEcho(false);
+        game::registerClasses(classes);
+        catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
+        catalog.addText("Bench level", generatedLevel());
+        options.assetsDir = DROPSHAFT_BUILD_ASSETS;
+        options.fixedDt = 1.0f / 60.0f;
+        options.frames = 1;
+    }
+    bool open(benchmark::State& state) {
+        std::string error;
+        if (!std::filesystem::exists(options.assetsDir + "/textures/balls/00.png")) error = "no generated assets";
+        else if (!platform.open(options, &error)) error = "no window: " + error;
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        SDL_GL_SetSwapInterval(0);  // measure drawing, not the display's refresh (the peer does the same)
+        platform.device().painter->finishFrames(true);
+        runtime = std::make_unique<engine::Runtime>(
+            engine::Services{log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes,
+            catalog);
+        return true;
+    }
+    // `frames` frames of `dt` through the window's own loop, the GPU finished each frame.
+    void run(int frames, float dt, const std::string& screenshot = "") {
+        options.frames = frames;
+        options.fixedDt = dt;
+        options.screenshotPath = screenshot;
+        device::runWindow(platform, *runtime, options);
+    }
+
+    std::string folder;
+    engine::Log log;
+    engine::Settings settings;
+    engine::DataFolder data;
+    engine::ClassRegistry classes;
+    engine::SceneCatalog catalog;
+    device::WindowOptions options;
+    device::WindowPlatform platform{log};
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+// Times one frame at a time; returns the mean frame (zeros on failure).
+Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inPlay, bool firstRun = false) {
+    Game g;
+    if (!firstRun) g.settings.setInt("firstsprite", 1);  // the ball picker was answered
+    if (!g.open(state)) return {};
+    if (!g.runtime->loadSceneNow(sceneName)) {
+        state.SkipWithError(("the scene " + sceneName + " did not load").c_str());
+        return {};
+    }
+    if (inPlay) g.run(5, 0.595f);  // the 3.99 s countdown in five long frames
+    g.run(3, 1.0f / 60.0f);        // textures loaded, shaders compiled
+    // Batches of frames through one run of the loop each (its start and end, with the quit
+    // hooks' saves, are not part of a frame); the reported time is one frame's.
+    constexpr int batch = 30;
+    Frame frame;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double processorAtStart = processorMs();
+        g.run(batch, 1.0f / 60.0f);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / batch;
+        state.SetIterationTime(wall);
+        frame.wallMs += wall * 1e3;
+        frame.processorMs += (processorMs() - processorAtStart) / batch;
+    }
+    frame.wallMs /= static_cast<double>(state.iterations());
+    frame.processorMs /= static_cast<double>(state.iterations());
+    const std::string shot = g.folder + "/frame.png";
+    g.run(1, 1.0f / 60.0f, shot);
+    const double drawn = drawnShare(shot);
+    if (drawn < 0.9) {
+        state.SkipWithError(("the 3D view is not drawn: " + std::to_string(drawn) + " of it").c_str());
+        return {};
+    }
+    device::Device& d = g.platform.device();
+    state.counters["drawCalls"] = d.scene->drawCalls() + d.painter->drawCalls();
+    state.counters["sceneDrawCalls"] = d.scene->drawCalls();
+    state.counters["drawnShare"] = drawn;
+    state.counters["processorMs"] = frame.processorMs;
+    return frame;
+}
+
+// The frame beside the peer's, with the verdicts on both its clock time and its
+// processor time.
+void besidePeer(benchmark::State& state, const std::string& sceneName, bool inPlay, bool firstRun = false) {
+    const Frame frame = drawFrames(state, sceneName, inPlay, firstRun);
+    if (frame.wallMs <= 0) return;
+    const Frame peer = peerFrame();
+    if (peer.wallMs <= 0 || peer.processorMs <= 0) {
+        state.SetLabel("the peer did not run: no verdict");
+        return;
+    }
+    const double wall = frame.wallMs / peer.wallMs, processor = frame.processorMs / peer.processorMs;
+    state.counters["peerMs"] = peer.wallMs;
+    state.counters["peerProcessorMs"] = peer.processorMs;
+    char label[256];
+    std::snprintf(label, sizeof label,
+                  "clock %.2f vs peer %.2f ms = %.2fx: %s; processor %.2f vs peer %.2f ms = %.2fx: %s (bar %.1fx)",
+                  frame.wallMs, peer.wallMs, wall, wall <= frameBar ? "met" : "NOT met", frame.processorMs,
+                  peer.processorMs, processor, processor <= frameBar ? "met" : "NOT met", frameBar);
+    state.SetLabel(label);
+}
+
+void BM_Menu(benchmark::State& state) { besidePeer(state, "Menu", false); }
+// The menu at the very first start, under the first-run ball picker and its veil.
+void BM_MenuFirstRun(benchmark::State& state) { besidePeer(state, "Menu", false, true); }
+void BM_Level50(benchmark::State& state) { besidePeer(state, "Level 50", true); }
+void BM_GeneratedLevel(benchmark::State& state) { drawFrames(state, "Bench level", false); }  // no peer: a stress case
+
+// The first load of the menu in a fresh window (what start-up waits for) and a later one.
+void BM_MenuLoad(benchmark::State& state) {
+    double firstMs = 0, laterMs = 0;
+    int laterLoads = 0;
+    for (auto _ : state) {
+        Game g;
+        if (!g.open(state)) return;
+        auto timedLoad = [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            g.runtime->loadSceneNow("Menu");
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        };
+        firstMs += timedLoad();
+        g.run(1, 1.0f / 60.0f);
+        for (int i = 0; i < 3; ++i, ++laterLoads) laterMs += timedLoad();
+    }
+    const double first = firstMs / static_cast<double>(state.iterations()), later = laterMs / laterLoads;
+    state.counters["firstLoadMs"] = first;
+    state.counters["laterLoadMs"] = later;
+    char label[160];
+    std::snprintf(label, sizeof label, "first load %.2f ms, later %.2f ms; bar first under %.0f ms: %s", first, later,
+                  loadBarMs, first < loadBarMs ? "met" : "NOT met");
+    state.SetLabel(label);
+}
 
 }  // namespace
 
-BENCHMARK(BM_GeneratedLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Level50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_MenuFirstRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_Level50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_GeneratedLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 BENCHMARK_MAIN();

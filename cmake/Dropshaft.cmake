@@ -21,6 +21,7 @@ function(dropshaft_tool name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN})
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   target_compile_definitions(${name} PRIVATE DROPSHAFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 

@@ -9,6 +9,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
 exec bash "$(dirname "$0")/install-packages.sh" setup "${packages[@]}"

@@ -1,10 +1,13 @@
-// Decodes the save-record reference vectors with the runtime's own BinaryFormatter, the
-// conforming reader our save-file reader is compared with in docs/PERFORMANCE.md.
+// Decodes and encodes the save-record reference vectors with the runtime's own
+// BinaryFormatter, the conforming codec our save codec is compared with in
+// docs/PERFORMANCE.md.
 // Usage: mono Reader.exe VECTOR_DIR [DECODES]
-// Every VECTOR_DIR/*.bin is first decoded a few thousand times as a warm-up (the JIT compiles
-// on first use), then each is decoded DECODES times (default 20000) from a MemoryStream, five
-// times over; the median is printed in microseconds per decode. One value of each decoded
-// object is checked against the file's .json so the decoding cannot be skipped.
+// Every VECTOR_DIR/*.bin is first decoded and encoded a few thousand times as a warm-up (the
+// JIT compiles on first use), then each is decoded DECODES times (default 20000) from a
+// MemoryStream, and its object encoded DECODES times into a new MemoryStream, five times
+// over; the medians are printed in microseconds per decode and per encode. One value of each
+// decoded object is checked against the file's .json so the decoding cannot be skipped, and
+// the encoded lengths are summed and checked.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -76,6 +79,28 @@ static class Reader {
         using (var stream = new MemoryStream(bytes, false)) return formatter.Deserialize(stream);
     }
 
+    static long Encode(BinaryFormatter formatter, object record) {
+        using (var stream = new MemoryStream()) {
+            formatter.Serialize(stream, record);
+            return stream.Length;
+        }
+    }
+
+    static double MicrosPerEncode(BinaryFormatter formatter, object record, int encodes) {
+        var runs = new List<double>();
+        long length = Encode(formatter, record);
+        for (int r = 0; r < Repeats; ++r) {
+            long sum = 0;
+            var clock = Stopwatch.StartNew();
+            for (int i = 0; i < encodes; ++i) sum += Encode(formatter, record);
+            clock.Stop();
+            if (sum != length * encodes) throw new InvalidDataException("encoded lengths differ");
+            runs.Add(clock.Elapsed.TotalMilliseconds * 1000.0 / encodes);
+        }
+        runs.Sort();
+        return runs[Repeats / 2];
+    }
+
     static double MicrosPerDecode(BinaryFormatter formatter, byte[] bytes, int decodes,
                                   long expected) {
         var runs = new List<double>();
@@ -101,10 +126,10 @@ static class Reader {
         var formatter = new BinaryFormatter { Binder = new OwnTypes() };
         string[] files = Directory.GetFiles(args[0], "*.bin");
         Array.Sort(files, StringComparer.Ordinal);
-        Console.WriteLine("{0,-22} {1,6} {2,12}", "file", "bytes", "us/decode");
+        Console.WriteLine("{0,-22} {1,6} {2,12} {3,12}", "file", "bytes", "us/decode", "us/encode");
         foreach (string file in files) {
             byte[] bytes = File.ReadAllBytes(file);
-            for (int i = 0; i < WarmUp; ++i) Decode(formatter, bytes);
+            for (int i = 0; i < WarmUp; ++i) Encode(formatter, Decode(formatter, bytes));
         }
         foreach (string file in files) {
             byte[] bytes = File.ReadAllBytes(file);
@@ -113,9 +138,10 @@ static class Reader {
                 Console.Error.WriteLine("{0}: decoded value differs from the .json", file);
                 return 1;
             }
-            double us = MicrosPerDecode(formatter, bytes, decodes, expected);
-            Console.WriteLine("{0,-22} {1,6} {2,12:F3}", Path.GetFileNameWithoutExtension(file),
-                              bytes.Length, us);
+            double decode = MicrosPerDecode(formatter, bytes, decodes, expected);
+            double encode = MicrosPerEncode(formatter, Decode(formatter, bytes), decodes);
+            Console.WriteLine("{0,-22} {1,6} {2,12:F3} {3,12:F3}", Path.GetFileNameWithoutExtension(file),
+                              bytes.Length, decode, encode);
         }
         return 0;
     }

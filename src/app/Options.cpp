@@ -37,7 +37,8 @@ const char* usage() {
            "  --headless           run with no window, no audio and no input (tests, tools, CI)\n"
            "  --scene NAME         the scene to open first (default \"Menu\"; e.g. \"Level 3\")\n"
            "  --frames N           run N frames, then quit (headless default 600)\n"
-           "  --dt S               fixed frame time in seconds (default 1/60)\n"
+           "  --dt S               fixed frame time in seconds (default 1/60); a window given\n"
+           "                       both --dt and --frames draws as fast as it can\n"
            "  --data-dir DIR       the save-file folder (default $XDG_DATA_HOME/dropshaft)\n"
            "  --config-dir DIR     the settings folder (default $XDG_CONFIG_HOME/dropshaft)\n"
            "  --assets-dir DIR     the folder with scenes/, textures/ and audio/\n"
@@ -47,7 +48,8 @@ const char* usage() {
            "                       inputs frame by frame, at its frame time\n"
            "  --fullscreen         start in fullscreen (F11 toggles)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "  --version            print the version\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {

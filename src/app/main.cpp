@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Version.h"
+#include "app/AssetsFolder.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "engine/core/Runtime.h"
@@ -11,23 +13,10 @@
 #include "engine/services/Files.h"
 #include "game/frame/Registry.h"
 #ifdef DROPSHAFT_HAS_DEVICE
-#include "device/Window.h"
+#include "app/WindowModule.h"
 #endif
 
 namespace {
-
-// The build folder's assets/ holds the generated textures and sounds beside a link to the
-// scenes, so the game finds everything next to its executable; the sources' assets/ (scenes
-// only) is the fallback.
-std::string defaultAssets() {
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto beside = exe.parent_path() / "assets";
-        if (std::filesystem::exists(beside / "scenes" / "catalog.json", error)) return beside.string();
-    }
-    return std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
-}
 
 int runHeadless(engine::Runtime& runtime, const app::Options& options) {
     const int frames = options.frames > 0 ? options.frames : 600;
@@ -41,6 +30,7 @@ int runHeadless(engine::Runtime& runtime, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft")) return 0;
     std::string error;
     const auto parsed = app::parseOptions(argc, argv, &error);
     if (!parsed) {
@@ -52,7 +42,14 @@ int main(int argc, char** argv) {
         std::fputs(app::usage(), stdout);
         return 0;
     }
-    if (options.assetsDir.empty()) options.assetsDir = defaultAssets();
+    // The build folder's assets/ (generated textures and sounds beside a link to the scenes)
+    // or the installed tree's; never the sources, which lack the textures and sounds.
+    if (options.assetsDir.empty()) options.assetsDir = app::defaultAssetsFolder();
+    if (options.assetsDir.empty()) {
+        std::fprintf(stderr, "dropshaft: no assets beside the program (assets/ or ../share/dropshaft/assets); "
+                             "give --assets-dir\n");
+        return 1;
+    }
     if (options.dataDir.empty()) options.dataDir = engine::DataFolder::defaultPath();
     if (options.configDir.empty()) options.configDir = engine::Settings::defaultFolder();
     std::optional<app::Route> route;
@@ -118,15 +115,16 @@ int main(int argc, char** argv) {
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedDt = (options.dtGiven || !options.screenshot.empty()) ? options.dt : 0.0f;
     window.assetsDir = options.assetsDir;
-    device::WindowPlatform platform(log);
-    if (!platform.open(window, &error)) {
+    const auto platform = app::WindowModule::create(log, &error);
+    if (!platform || !platform->open(window, &error)) {
         std::fprintf(stderr, "dropshaft: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    engine::Runtime runtime({log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes, catalog);
+    engine::Runtime runtime({log, settings, data, platform->ads(), platform->browser(), platform->audio()}, classes,
+                            catalog);
     if (!runtime.loadSceneNow(options.scene)) return 1;
     if (route && !app::startReplay(runtime, *route)) return 1;
-    return device::runWindow(platform, runtime, window);
+    return platform->run(runtime, window);
 #else
     std::fprintf(stderr, "dropshaft: built without the window device; use --headless\n");
     return 2;

@@ -1,6 +1,6 @@
 #pragma once
 // What an open window holds: the SDL window and GL context, the drawing parts and the
-// platform services. Used by the frame loop; the application sees WindowPlatform only.
+// platform services. Used by the frame loop; the application sees WindowDevice only.
 #include <memory>
 #include <string>
 

@@ -110,7 +110,11 @@ bool Font::load(const std::string& path, engine::Log& log) {
     gl::GenTextures(1, &texture_);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSide, atlasSide, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    // White with the coverage as alpha: a glyph is then a picture tinted by the text's
+    // colour, drawn by the same simple program as every other picture of the UI.
+    std::vector<unsigned char> rgba(atlas.size() * 4, 255);
+    for (std::size_t i = 0; i < atlas.size(); ++i) rgba[i * 4 + 3] = atlas[i];
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSide, atlasSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,6 +1,6 @@
 #pragma once
-// The UI font: one TrueType face baked into a single-channel atlas (ASCII, Latin-1, common
-// punctuation). Unknown characters are drawn as '?'.
+// The UI font: one TrueType face baked into an atlas (ASCII, Latin-1, common punctuation),
+// white with each glyph's coverage as alpha. Unknown characters are drawn as '?'.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -13,6 +13,7 @@ namespace device::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                           \
     X(PFNGLATTACHSHADERPROC, AttachShader)                             \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                 \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                               \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                               \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                       \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                   \
@@ -20,12 +21,16 @@ namespace device::gl {
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                           \
     X(PFNGLCLEARPROC, Clear)                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                 \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                         \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                           \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                           \
     X(PFNGLCREATESHADERPROC, CreateShader)                             \
+    X(PFNGLCULLFACEPROC, CullFace)                                     \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                           \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                           \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                         \
     X(PFNGLDELETESHADERPROC, DeleteShader)                             \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                 \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                         \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                 \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                   \
@@ -34,10 +39,13 @@ namespace device::gl {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)           \
     X(PFNGLENABLEPROC, Enable)                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)       \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                   \
+    X(PFNGLFINISHPROC, Finish)                                         \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                   \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                 \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                               \
     X(PFNGLGENTEXTURESPROC, GenTextures)                               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                       \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                         \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                   \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                             \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                     \
@@ -47,6 +55,8 @@ namespace device::gl {
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                               \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                 \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                   \
+    X(PFNGLSCISSORPROC, Scissor)                                       \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \

@@ -13,12 +13,13 @@ constexpr int rings = 16;     // pole to pole of a sphere
 
 std::uint16_t index(const MeshData& m) { return static_cast<std::uint16_t>(m.vertices.size()); }
 
-// Triangles between two rows of (segments + 1) vertices starting at a and b.
+// Triangles between two rows of (segments + 1) vertices starting at a (the upper row) and
+// b, counter-clockwise seen from outside like every face of these meshes.
 void stitchRows(MeshData& m, std::uint16_t a, std::uint16_t b) {
     for (int i = 0; i < segments; ++i) {
         const auto a0 = static_cast<std::uint16_t>(a + i), a1 = static_cast<std::uint16_t>(a + i + 1);
         const auto b0 = static_cast<std::uint16_t>(b + i), b1 = static_cast<std::uint16_t>(b + i + 1);
-        m.indices.insert(m.indices.end(), {a0, b0, a1, a1, b0, b1});
+        m.indices.insert(m.indices.end(), {a0, a1, b0, a1, b1, b0});
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The procedural meshes every renderer draws, built once on the CPU. Sizes follow the
 // colliders' defaults: sphere of radius 0.5, unit box, cylinder and capsule of radius 0.5
-// and height 2 along y, a unit quad in the xy plane facing -z.
+// and height 2 along y, a unit quad in the xy plane facing -z. Triangles wind
+// counter-clockwise seen from the side their normals point to; all but the quad are closed.
 #include <cstdint>
 #include <vector>
 

@@ -7,19 +7,10 @@
 
 #include <algorithm>
 
+#include "device/ClipName.h"
 #include "engine/audio/AudioSource.h"
 
 namespace device {
-
-namespace {
-
-// Clip names are asset paths like "sfx/lose": no absolute paths, no way out of the folder.
-bool safeClip(const std::string& clip) {
-    if (clip.empty() || clip.front() == '/' || clip.find('\\') != std::string::npos) return false;
-    return clip != ".." && clip.rfind("../", 0) != 0 && clip.find("/../") == std::string::npos;
-}
-
-}  // namespace
 
 MixerAudio::~MixerAudio() { close(); }
 
@@ -38,6 +29,7 @@ bool MixerAudio::open(const std::string& folder, std::string* error) {
 void MixerAudio::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    stopMusic();
     for (auto& [clip, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     chunks_.clear();
@@ -50,16 +42,15 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     const auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (!safeClip(clip)) {
+    if (!safeClipName(clip)) {
         log_.warning("audio clip \"" + clip + "\": not a clip name; it stays silent");
     } else {
-        const std::string path = folder_ + "/" + clip + ".wav";
-        c = Mix_LoadWAV(path.c_str());
+        c = Mix_LoadWAV(path(clip).c_str());
         std::error_code missing;
-        if (!c && !std::filesystem::exists(path, missing))
-            log_.warning("audio clip \"" + clip + "\": " + path + " does not exist; it stays silent");
+        if (!c && !std::filesystem::exists(path(clip), missing))
+            log_.warning("audio clip \"" + clip + "\": " + path(clip) + " does not exist; it stays silent");
         else if (!c)
-            log_.warning("audio clip \"" + clip + "\": cannot read " + path + ": " + Mix_GetError());
+            log_.warning("audio clip \"" + clip + "\": cannot read " + path(clip) + ": " + Mix_GetError());
     }
     chunks_.emplace(clip, c);
     return c;
@@ -71,14 +62,67 @@ int MixerAudio::channelOf(const engine::AudioSource& source) const {
     return -1;
 }
 
-void MixerAudio::applyVolume(int channel, const engine::AudioSource& source) const {
+int MixerAudio::volume(const engine::AudioSource& source) const {
     const bool audible = !silenced_ && !source.mute();
-    const float volume = std::clamp(source.volume, 0.0f, 1.0f);
-    Mix_Volume(channel, audible ? static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f) : 0);
+    return audible ? static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f) : 0;
+}
+
+void MixerAudio::applyVolume(int channel, const engine::AudioSource& source) const {
+    Mix_Volume(channel, volume(source));
+}
+
+void MixerAudio::applyMusicVolume() const {
+    int loudest = 0;
+    for (const auto* owner : musicOwners_) loudest = std::max(loudest, volume(*owner));
+    Mix_VolumeMusic(loudest);
+}
+
+void MixerAudio::stopMusic() {
+    musicOwners_.clear();
+    musicClip_.clear();
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void MixerAudio::leaveStream(const engine::AudioSource& source) {
+    const auto it = std::find(musicOwners_.begin(), musicOwners_.end(), &source);
+    if (it == musicOwners_.end()) return;
+    musicOwners_.erase(it);
+    if (musicOwners_.empty()) stopMusic();
+    else applyMusicVolume();
+}
+
+// Plays a looping source on the music stream: joins it when it streams the same clip,
+// starts it when it is free (or only this source's); false when the source should take a
+// channel instead.
+bool MixerAudio::stream(engine::AudioSource& source) {
+    const bool mine = musicOwners_.size() == 1 && musicOwners_.front() == &source;
+    if (music_ && !mine && musicClip_ == source.clip) {
+        if (std::find(musicOwners_.begin(), musicOwners_.end(), &source) == musicOwners_.end())
+            musicOwners_.push_back(&source);
+        applyMusicVolume();
+        return true;
+    }
+    if (music_ && !mine) return false;
+    stopMusic();
+    if (!safeClip(source.clip)) return false;  // the channel path reports it
+    music_ = Mix_LoadMUS(path(source.clip).c_str());
+    if (!music_) return false;
+    musicClip_ = source.clip;
+    musicOwners_ = {&source};
+    applyMusicVolume();
+    if (Mix_PlayMusic(music_, -1) != 0) {
+        stopMusic();
+        return false;
+    }
+    return true;
 }
 
 void MixerAudio::play(engine::AudioSource& source) {
     if (!open_) return;
+    if (source.loop && source.hasWoken() && stream(source)) return;
     Mix_Chunk* c = chunk(source.clip);
     if (!c) return;
     // Playing a source again restarts it on its channel.
@@ -95,15 +139,18 @@ void MixerAudio::play(engine::AudioSource& source) {
 
 void MixerAudio::stop(engine::AudioSource& source) {
     if (!open_) return;
+    leaveStream(source);
     if (const int channel = channelOf(source); channel >= 0) Mix_HaltChannel(channel);
 }
 
 void MixerAudio::muteChanged(engine::AudioSource& source) {
     if (!open_) return;
+    if (std::find(musicOwners_.begin(), musicOwners_.end(), &source) != musicOwners_.end()) applyMusicVolume();
     if (const int channel = channelOf(source); channel >= 0) applyVolume(channel, source);
 }
 
 void MixerAudio::forget(engine::AudioSource& source) {
+    if (open_) leaveStream(source);
     for (int ch = 0; ch < channels; ++ch) {
         auto& owner = owners_[static_cast<std::size_t>(ch)];
         if (owner != &source) continue;
@@ -115,6 +162,7 @@ void MixerAudio::forget(engine::AudioSource& source) {
 void MixerAudio::setSilenced(bool silenced) {
     silenced_ = silenced;
     if (!open_) return;
+    applyMusicVolume();
     for (int ch = 0; ch < channels; ++ch)
         if (const auto* owner = owners_[static_cast<std::size_t>(ch)]; owner && Mix_Playing(ch))
             applyVolume(ch, *owner);
@@ -122,8 +170,13 @@ void MixerAudio::setSilenced(bool silenced) {
 
 void MixerAudio::setPaused(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace device

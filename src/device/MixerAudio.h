@@ -2,6 +2,12 @@
 // The window's audio output on SDL_mixer: each playing source holds a mixer channel; a
 // looping source (the music) loops its clip until stopped. Clips are read once from
 // FOLDER/CLIP.wav; a clip that cannot be read logs one line and stays silent.
+// Looping sources stream from their file instead (the mixer's one music stream), so a long
+// theme starts at once rather than being decoded and converted whole first. Sources that
+// loop the clip already streaming share the stream (the same music is not layered twice,
+// and a duplicate music object created and dropped on a scene load costs nothing); it plays
+// until the last of them stops, as loud as the loudest. A looping source of another clip
+// takes a channel while the stream is busy.
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +16,7 @@
 #include "engine/services/Log.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace device {
 
@@ -40,6 +47,12 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
+    std::string path(const std::string& clip) const { return folder_ + "/" + clip + ".wav"; }
+    bool stream(engine::AudioSource& source);
+    int volume(const engine::AudioSource& source) const;
+    void applyMusicVolume() const;
+    void leaveStream(const engine::AudioSource& source);
+    void stopMusic();
     int channelOf(const engine::AudioSource& source) const;
     void applyVolume(int channel, const engine::AudioSource& source) const;
 
@@ -49,6 +62,9 @@ private:
     bool silenced_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be read
     std::vector<const engine::AudioSource*> owners_ = std::vector<const engine::AudioSource*>(channels);
+    Mix_Music* music_ = nullptr;  // the stream, while sources play it
+    std::string musicClip_;
+    std::vector<const engine::AudioSource*> musicOwners_;
 };
 
 }  // namespace device

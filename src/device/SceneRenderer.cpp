@@ -1,6 +1,8 @@
 #include "device/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -103,6 +105,7 @@ SceneRenderer::~SceneRenderer() {
         gl::DeleteBuffers(1, &m.indices);
     }
     gl::DeleteBuffers(1, &instanceBuffer_);
+    gl::DeleteSamplers(1, &magnifiedSampler_);
     gl::DeleteProgram(program_);
 }
 
@@ -114,6 +117,11 @@ bool SceneRenderer::init(std::string* error) {
     texture_ = gl::GetUniformLocation(program_, "uTexture");
     light_ = gl::GetUniformLocation(program_, "uLight");
     gl::GenBuffers(1, &instanceBuffer_);
+    gl::GenSamplers(1, &magnifiedSampler_);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshData data = makeMesh(static_cast<engine::MeshRenderer::Mesh>(i));
         GpuMesh& m = meshes_[i];
@@ -152,13 +160,16 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
         if (!renderer || !renderer->enabled()) continue;
         const engine::Material* material = renderer->material.tryGet();
         const bool transparent = material && material->color().a < 1.0f;
-        items_.push_back({static_cast<int>(renderer->mesh), material, transparent, worldMatrix(o->transform())});
+        const glm::mat4 model = worldMatrix(o->transform());
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        items_.push_back({static_cast<int>(renderer->mesh), material, transparent, mirrored, model});
     }
     // Opaque first, then see-through; within each, runs of one mesh and one material.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return std::less<const engine::Material*>()(a.material, b.material);
+        if (a.material != b.material) return std::less<const engine::Material*>()(a.material, b.material);
+        return a.mirrored < b.mirrored;
     });
     // Normals go through the inverse transpose, computed here once per object rather than
     // for every vertex (the software renderer's vertex stage is the bottleneck).
@@ -167,17 +178,23 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
         instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
 }
 
-void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) {
+void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, int left, int bottom) {
     drawCalls_ = 0;
-    gl::Viewport(0, 0, width, height);
+    gl::Viewport(left, bottom, width, height);
     gl::ClearColor(0.08f, 0.09f, 0.12f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProjection;
     if (height <= 0 || !cameraViewProjection(runtime, static_cast<float>(width) / height, &viewProjection)) return;
+    const engine::Camera& camera = *mainCamera(runtime);
+    const engine::Vec3 eye = camera.transform().position();
+    eye_ = {eye.x, eye.y, eye.z};
+    pixelsPerUnit_ = static_cast<float>(height) /
+                     (2 * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) / 2));
     gather(runtime);
     if (items_.empty()) return;
 
     gl::Enable(GL_DEPTH_TEST);
+    gl::CullFace(GL_BACK);
     gl::UseProgram(program_);
     gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 light = glm::normalize(towardsLight);
@@ -187,19 +204,56 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height) 
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                    instances_.data(), GL_STREAM_DRAW);
-    std::size_t first = 0;
-    while (first < items_.size()) {
-        std::size_t end = first + 1;
-        while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
-               items_[end].material == items_[first].material)
-            ++end;
-        drawRun(first, end - first);
-        first = end;
-    }
+    for (const Run& run : runs()) drawRun(run.first, run.count);
     gl::BindVertexArray(0);
+    gl::BindSampler(0, 0);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
+}
+
+// Runs of one mesh, material and winding. The opaque ones go nearest first, so that what
+// lies behind them (the shaft's walls behind the obstacles) fails the depth test before it
+// is shaded; the see-through ones after them, farthest first.
+std::vector<SceneRenderer::Run> SceneRenderer::runs() const {
+    std::vector<Run> out;
+    for (std::size_t first = 0; first < items_.size();) {
+        const Item& a = items_[first];
+        Run run{first, 0, std::numeric_limits<float>::max(), 0};
+        for (std::size_t i = first; i < items_.size() && items_[i].mesh == a.mesh && items_[i].material == a.material &&
+                                    items_[i].mirrored == a.mirrored;
+             ++i, ++run.count) {
+            const float d = glm::length(glm::vec3(items_[i].model[3]) - eye_);
+            run.nearest = std::min(run.nearest, d);
+            run.farthest = std::max(run.farthest, d);
+        }
+        out.push_back(run);
+        first += run.count;
+    }
+    std::stable_sort(out.begin(), out.end(), [this](const Run& x, const Run& y) {
+        const bool xSeeThrough = items_[x.first].transparent, ySeeThrough = items_[y.first].transparent;
+        if (xSeeThrough != ySeeThrough) return ySeeThrough;
+        return xSeeThrough ? x.farthest > y.farthest : x.nearest < y.nearest;
+    });
+    return out;
+}
+
+// Whether every object of the run shows its texture larger than the texture is, even at its
+// far edge: then the mip chain is never needed and plain linear filtering is cheaper (a
+// backdrop filling the screen). Each face of a mesh spans the whole texture; the estimate
+// takes the object's second-largest extent as the face and its bounding sphere's far side.
+bool SceneRenderer::magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const {
+    const float texels = static_cast<float>(std::max(texture.width, texture.height));
+    for (std::size_t i = first; i < first + count; ++i) {
+        const glm::mat4& m = items_[i].model;
+        float extent[3] = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+        std::sort(extent, extent + 3);
+        const float radius = 0.5f * std::sqrt(extent[0] * extent[0] + extent[1] * extent[1] + extent[2] * extent[2]);
+        const float farthest = glm::length(glm::vec3(m[3]) - eye_) + radius;
+        if (extent[1] / texels * pixelsPerUnit_ < farthest) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
@@ -207,14 +261,28 @@ void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
     const engine::Color c = item.material ? item.material->color() : engine::Color{};
     gl::Uniform4f(color_, c.r, c.g, c.b, c.a);
     GLuint texture = textures_.white();
+    bool linear = true;
     if (item.material)
-        if (const engine::Texture* t = item.material->texture(engine::Material::mainTexture).tryGet())
-            texture = textures_.get(t->name());
+        if (const engine::Texture* t = item.material->texture(engine::Material::mainTexture).tryGet()) {
+            const TextureCache::Texture& loaded = textures_.scene(t->name());
+            texture = loaded.id;
+            linear = magnified(first, count, loaded);
+        }
     gl::BindTexture(GL_TEXTURE_2D, texture);
+    gl::BindSampler(0, linear ? magnifiedSampler_ : 0);
     if (item.transparent) {
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
+    }
+    // The view mirrors z (the camera looks along its +z), so a triangle wound
+    // counter-clockwise in the model shows clockwise on screen, unless the model mirrors too.
+    // The quad is a single sheet: both of its sides show.
+    if (item.mesh == static_cast<int>(engine::MeshRenderer::Mesh::Quad)) {
+        gl::Disable(GL_CULL_FACE);
+    } else {
+        gl::Enable(GL_CULL_FACE);
+        gl::FrontFace(item.mirrored ? GL_CCW : GL_CW);
     }
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(item.mesh)];
     gl::BindVertexArray(mesh.vao);

@@ -17,8 +17,12 @@ std::string infoLog(GLuint object, bool program) {
 }
 
 GLuint compile(GLenum kind, const char* body, std::string* error) {
-    const std::string source = std::string(gl::isEs() ? "#version 300 es\n" : "#version 330 core\n") +
-                               "precision mediump float;\n" + body;
+    // Vertex positions need full floats: the camera sits hundreds of units up the shaft, and
+    // at 16-bit precision the view-projection of a point there loses every vertex to the
+    // clipper. Colours and normals are fine at medium precision.
+    const char* precision = kind == GL_VERTEX_SHADER ? "precision highp float;\n" : "precision mediump float;\n";
+    const std::string source =
+        std::string(gl::isEs() ? "#version 300 es\n" : "#version 330 core\n") + precision + body;
     const GLuint shader = gl::CreateShader(kind);
     const char* text = source.c_str();
     gl::ShaderSource(shader, 1, &text, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // Compiling the device's shader programs. The sources are written without a version line;
-// the one for the context in use (ES 3.00 or desktop 3.30) is put in front.
+// the one for the context in use (ES 3.00 or desktop 3.30) is put in front, with
+// high float precision in vertex shaders and medium precision in fragment shaders.
 #include <string>
 
 #include "device/Gl.h"

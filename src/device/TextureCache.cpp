@@ -2,6 +2,9 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace device {
 
 namespace {
@@ -13,16 +16,45 @@ bool safeName(const std::string& name) {
            (name.size() < 3 || name.compare(name.size() - 3, 3, "/..") != 0);
 }
 
+// The next mip level: each pixel the mean of a 2x2 block (of a 2x1 or 1x2 one at an edge
+// that is one pixel wide).
+std::vector<unsigned char> halve(const std::vector<unsigned char>& in, int width, int height) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+                const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+                auto at = [&](int px, int py) { return in[(static_cast<std::size_t>(py) * width + px) * 4 + c]; };
+                out[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+                    static_cast<unsigned char>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+            }
+    return out;
+}
+
 }  // namespace
 
-GLuint uploadRgba(const unsigned char* pixels, int width, int height) {
+GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped) {
     GLuint id = 0;
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    int levels = 1;
+    if (mipmapped) {
+        std::vector<unsigned char> level(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+        for (int w = width, h = height; w > 1 || h > 1; ++levels) {
+            level = halve(level, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            gl::TexImage2D(GL_TEXTURE_2D, levels, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
+    }
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    // The nearest level, filtered bilinearly: blending two levels (trilinear) doubles the
+    // software renderer's texturing cost for no visible gain at these sizes.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -33,25 +65,24 @@ TextureCache::TextureCache(engine::Log& log, std::string folder) : log_(log), fo
 
 TextureCache::~TextureCache() {
     if (!gl::DeleteTextures) return;
-    for (const auto& [name, id] : textures_)
-        if (id != white_) gl::DeleteTextures(1, &id);
-    if (white_) gl::DeleteTextures(1, &white_);
+    for (const auto& [key, t] : textures_)
+        if (t.id != white_.id) gl::DeleteTextures(1, &t.id);
+    if (white_.id) gl::DeleteTextures(1, &white_.id);
 }
 
 void TextureCache::init() {
     const unsigned char pixel[4] = {255, 255, 255, 255};
-    white_ = uploadRgba(pixel, 1, 1);
+    white_.id = uploadRgba(pixel, 1, 1, false);
 }
 
-GLuint TextureCache::get(const std::string& name) {
-    const auto it = textures_.find(name);
+const TextureCache::Texture& TextureCache::find(const std::string& name, bool mipmapped) {
+    const auto key = std::make_pair(name, mipmapped);
+    const auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
-    const GLuint id = load(name);
-    textures_.emplace(name, id);
-    return id;
+    return textures_.emplace(key, load(name, mipmapped)).first->second;
 }
 
-GLuint TextureCache::load(const std::string& name) {
+TextureCache::Texture TextureCache::load(const std::string& name, bool mipmapped) {
     if (!safeName(name)) {
         log_.warning("texture \"" + name + "\": not a texture name; drawn plain white");
         return white_;
@@ -73,9 +104,9 @@ GLuint TextureCache::load(const std::string& name) {
         log_.warning("texture \"" + name + "\": " + path + ": " + stbi_failure_reason() + "; drawn plain white");
         return white_;
     }
-    const GLuint id = uploadRgba(pixels, width, height);
+    const Texture t{uploadRgba(pixels, width, height, mipmapped), width, height};
     stbi_image_free(pixels);
-    return id;
+    return t;
 }
 
 }  // namespace device

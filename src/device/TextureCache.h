@@ -1,8 +1,13 @@
 #pragma once
 // GL textures of the named texture assets, loaded once from FOLDER/NAME.png. A name that
 // cannot be loaded gets the plain white texture and one log line.
+//
+// Textures of the 3D view get a mip chain, built on the CPU when the image is read (a 2x2
+// box filter; the software renderer's own mipmap path costs tens of milliseconds of shader
+// compilation per texture format). UI pictures are drawn near their own size: one level.
 #include <map>
 #include <string>
+#include <utility>
 
 #include "device/Gl.h"
 #include "engine/services/Log.h"
@@ -13,6 +18,11 @@ class TextureCache {
 public:
     static constexpr int maxSide = 4096;  // larger images are refused, not allocated
 
+    struct Texture {
+        GLuint id = 0;
+        int width = 1, height = 1;
+    };
+
     TextureCache(engine::Log& log, std::string folder);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -20,19 +30,24 @@ public:
 
     // Needs the GL context: makes the white texture.
     void init();
-    GLuint get(const std::string& name);
-    GLuint white() const { return white_; }
+    // A UI picture (one level).
+    GLuint get(const std::string& name) { return find(name, false).id; }
+    // A texture of the 3D view (mipmapped).
+    const Texture& scene(const std::string& name) { return find(name, true); }
+    GLuint white() const { return white_.id; }
 
 private:
-    GLuint load(const std::string& name);
+    const Texture& find(const std::string& name, bool mipmapped);
+    Texture load(const std::string& name, bool mipmapped);
 
     engine::Log& log_;
     std::string folder_;
-    GLuint white_ = 0;
-    std::map<std::string, GLuint> textures_;
+    Texture white_;
+    std::map<std::pair<std::string, bool>, Texture> textures_;
 };
 
-// Uploads RGBA pixels (rows bottom-up) as a mipmapped, repeating texture.
-GLuint uploadRgba(const unsigned char* pixels, int width, int height);
+// Uploads RGBA pixels (rows bottom-up) as a clamped texture with linear filtering, with its
+// mip chain when `mipmapped`.
+GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped);
 
 }  // namespace device

@@ -109,6 +109,22 @@ void UiInput::cancelAll() {
     holds_.clear();
 }
 
+bool UiInput::tappable(const engine::GameObject& button) const {
+    const UiElement* element = elementOf(button);
+    if (!element) return false;
+    const auto hold = holdAt(element->rect.centreX(), element->rect.centreY());
+    return hold && hold->kind == Kind::Press && hold->target.tryGet() == &button;
+}
+
+bool UiInput::tap(engine::GameObject& button) {
+    if (!tappable(button)) return false;
+    const UiElement* element = elementOf(button);
+    const float x = element->rect.centreX(), y = element->rect.centreY();
+    pointerDown(keyboard, x, y);
+    pointerUp(keyboard, x, y);
+    return true;
+}
+
 bool UiInput::showsPressed(const engine::GameObject& object) const {
     for (const auto& [id, hold] : holds_) {
         if (hold.kind != Kind::Press || hold.target.tryGet() != &object) continue;

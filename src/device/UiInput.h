@@ -19,6 +19,7 @@ class UiInput {
 public:
     using PointerId = std::int64_t;
     static constexpr PointerId mouse = -1;
+    static constexpr PointerId keyboard = -2;  // the taps that keys make
     static constexpr float deadZone = 0.1f;  // of the joystick's radius
 
     explicit UiInput(engine::Runtime& runtime) : runtime_(runtime) {}
@@ -32,6 +33,12 @@ public:
     void pointerUp(PointerId id, float x, float y);
     // Lets go of everything without pressing anything (focus lost, an ad starts).
     void cancelAll();
+
+    // Whether a tap at the centre of this button would press it: it is shown, interactable,
+    // and nothing drawn over its centre takes the tap instead.
+    bool tappable(const engine::GameObject& button) const;
+    // Taps the button at its centre, as a finger would; false when the tap would not press it.
+    bool tap(engine::GameObject& button);
 
     // Whether a pointer holds this button or toggle and is still over it.
     bool showsPressed(const engine::GameObject& object) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/PlayArea.h"
 #include "engine/core/Runtime.h"
 
 namespace device {
@@ -20,10 +21,7 @@ void visit(engine::GameObject& object, const CanvasRect& parent, std::vector<UiE
 
 }  // namespace
 
-Canvas Canvas::forWindow(int pixelWidth, int pixelHeight) {
-    if (pixelWidth <= 0 || pixelHeight <= 0) return {};
-    return {width * static_cast<float>(pixelHeight) / static_cast<float>(pixelWidth)};
-}
+Canvas Canvas::forWindow(int pixelWidth, int pixelHeight) { return PlayArea::forWindow(pixelWidth, pixelHeight).canvas; }
 
 CanvasRect place(const engine::UIRect& r, const CanvasRect& parent) {
     using A = engine::UIRect::Anchor;

@@ -1,6 +1,7 @@
 #pragma once
-// Where the UI elements are. The canvas is 1080 units wide and as tall as the window's
-// aspect makes it; y grows upward from the bottom edge. Elements are laid out in drawing
+// Where the UI elements are. The canvas is 1080 units wide and as tall as the play area's
+// shape makes it (PlayArea: 1920 on a 9:16 phone or any wider window, 2520 on 9:21); y
+// grows upward from the bottom edge. Elements are laid out in drawing
 // order: roots in scene order, each followed by its children (children draw over parents).
 #include <vector>
 
@@ -27,7 +28,7 @@ struct CanvasRect {
 struct Canvas {
     static constexpr float width = 1080;
     float height = 1920;
-    // Canvas units per window pixel are the same on both axes.
+    // The canvas of a window of this size: that of its play area (PlayArea::forWindow).
     static Canvas forWindow(int pixelWidth, int pixelHeight);
     CanvasRect rect() const { return {0, 0, width, height}; }
 };

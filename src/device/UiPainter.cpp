@@ -3,7 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "device/Shader.h"
+#include "device/TextureCache.h"
 
 namespace device {
 
@@ -13,39 +17,49 @@ const char* vertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
-out float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vMode = aMode;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// Mode 0: picture times colour; 1: glyph coverage from the atlas's red channel; 2: a disc
-// whose texture coordinates run from -1 to 1 across it.
-const char* fragmentShader = R"(
+// One small program per kind of shape. The software renderer draws a plain colour or one
+// texture times a colour, blended, on a fast path of its own; a single shader choosing
+// between kinds per pixel would take its general path for every pixel of the UI. Glyphs and
+// discs are pictures too: from the font's atlas and from a disc texture.
+const char* fragmentShaders[] = {
+    // Picture: the texture times the colour.
+    R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vMode;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() {
-    if (vMode < 0.5) {
-        fragColor = texture(uTexture, vUv) * vColor;
-    } else if (vMode < 1.5) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-    } else {
-        float d = length(vUv);
-        float edge = fwidth(d);
-        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - edge, 1.0, d)));
-    }
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)",
+    // Plain: the colour alone.
+    R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)"};
+
+// A white disc filling the square, its edge smoothed over about a pixel of the texture.
+GLuint discTexture() {
+    constexpr int side = 256;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / side * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / side * 2 - 1;
+            const float outside = (std::sqrt(dx * dx + dy * dy) - 1) * side / 2;  // in texels
+            pixels[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
+                static_cast<unsigned char>(255 * std::clamp(0.5f - outside, 0.0f, 1.0f));
+        }
+    return uploadRgba(pixels.data(), side, side, false);
 }
-)";
 
 }  // namespace
 
@@ -53,14 +67,19 @@ UiPainter::~UiPainter() {
     if (!gl::DeleteBuffers) return;
     gl::DeleteBuffers(1, &buffer_);
     gl::DeleteVertexArrays(1, &vao_);
-    gl::DeleteProgram(program_);
+    for (const Program& p : programs_) gl::DeleteProgram(p.id);
+    gl::DeleteTextures(1, &disc_);
 }
 
 bool UiPainter::init(std::string* error) {
-    program_ = buildProgram(vertexShader, fragmentShader, error);
-    if (!program_) return false;
-    projection_ = gl::GetUniformLocation(program_, "uProjection");
-    texture_ = gl::GetUniformLocation(program_, "uTexture");
+    disc_ = discTexture();
+    for (std::size_t mode = 0; mode < programs_.size(); ++mode) {
+        Program& p = programs_[mode];
+        p.id = buildProgram(vertexShader, fragmentShaders[mode], error);
+        if (!p.id) return false;
+        p.projection = gl::GetUniformLocation(p.id, "uProjection");
+        p.texture = gl::GetUniformLocation(p.id, "uTexture");
+    }
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &buffer_);
@@ -72,46 +91,46 @@ bool UiPainter::init(std::string* error) {
     gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
-    gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
     gl::BindVertexArray(0);
     return true;
 }
 
-void UiPainter::begin(const Canvas& canvas, int pixelWidth, int pixelHeight) {
+void UiPainter::begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int left, int bottom) {
     drawCalls_ = 0;
     vertices_.clear();
-    current_ = white_;
-    gl::Viewport(0, 0, pixelWidth, pixelHeight);
+    batches_.clear();
+    gl::Viewport(left, bottom, pixelWidth, pixelHeight);
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(program_);
     const glm::mat4 projection = glm::ortho(0.0f, Canvas::width, 0.0f, canvas.height, -1.0f, 1.0f);
-    gl::UniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
-    gl::Uniform1i(texture_, 0);
+    for (const Program& p : programs_) {
+        gl::UseProgram(p.id);
+        gl::UniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        if (p.texture >= 0) gl::Uniform1i(p.texture, 0);
+    }
     gl::ActiveTexture(GL_TEXTURE0);
 }
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      engine::Color c, Mode mode, GLuint texture) {
-    if (texture != current_) {
-        flush();
-        current_ = texture;
-    }
-    const auto m = static_cast<float>(mode);
-    const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a, m}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a, m},
-        d{x1, y1, u1, v1, c.r, c.g, c.b, c.a, m}, e{x0, y1, u0, v1, c.r, c.g, c.b, c.a, m};
+    // Plain shapes sample nothing: they join the batch before them whatever its texture.
+    const bool sampled = mode == Picture;
+    if (batches_.empty() || batches_.back().mode != mode || (sampled && batches_.back().texture != texture))
+        batches_.push_back({mode, sampled ? texture : white_, static_cast<GLint>(vertices_.size()), 0});
+    const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+        d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+    batches_.back().count += 6;
 }
 
 void UiPainter::rect(const CanvasRect& r, engine::Color color, GLuint texture) {
-    quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, texture ? texture : white_);
+    if (texture) quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, texture);
+    else quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Plain, 0);
 }
 
 void UiPainter::disc(const CanvasRect& r, engine::Color color) {
-    // The disc's texture coordinates stand in for its shape; any texture will do.
-    quad(r.left, r.bottom, r.right(), r.top(), -1, -1, 1, 1, color, Disc, current_);
+    quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, disc_);
 }
 
 void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, engine::UIText::Align align,
@@ -134,27 +153,33 @@ void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, eng
         if (align == engine::UIText::Align::Right) x = r.right() - w;
         glyphs.clear();
         font_.layout(line, size, x, baseline, glyphs);
-        for (const auto& g : glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, Glyph, font_.texture());
+        for (const auto& g : glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, Picture, font_.texture());
         baseline -= lineHeight;
     }
 }
 
-void UiPainter::flush() {
-    if (vertices_.empty()) return;
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                   GL_STREAM_DRAW);
-    gl::BindTexture(GL_TEXTURE_2D, current_);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    gl::BindVertexArray(0);
-    ++drawCalls_;
-    vertices_.clear();
-}
-
+// The frame's shapes go to the GL in one upload: rewriting the vertex buffer between draws
+// would make the software renderer finish every earlier draw first.
 void UiPainter::end() {
-    flush();
+    if (!vertices_.empty()) {
+        gl::BindVertexArray(vao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                       vertices_.data(), GL_STREAM_DRAW);
+        const Batch* previous = nullptr;
+        for (const Batch& b : batches_) {
+            if (!previous || previous->mode != b.mode) gl::UseProgram(programs_[b.mode].id);
+            if (!previous || previous->texture != b.texture) gl::BindTexture(GL_TEXTURE_2D, b.texture);
+            gl::DrawArrays(GL_TRIANGLES, b.first, b.count);
+            previous = &b;
+        }
+        gl::BindVertexArray(0);
+    }
+    drawCalls_ = static_cast<int>(batches_.size());
+    batches_.clear();
+    vertices_.clear();
     gl::Disable(GL_BLEND);
+    if (finishFrames_) gl::Finish();
 }
 
 }  // namespace device

@@ -1,6 +1,8 @@
 #pragma once
 // Draws flat 2D shapes on the canvas over the 3D view: tinted rectangles and pictures,
-// discs, and text. Shapes are gathered and drawn in as few calls as the textures allow.
+// discs, and text. Shapes are gathered and drawn in order, in as few calls as their kinds
+// and textures allow.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,8 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     bool init(std::string* error);
-    void begin(const Canvas& canvas, int pixelWidth, int pixelHeight);
+    // Maps the canvas onto pixelWidth x pixelHeight pixels at left, bottom.
+    void begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int left = 0, int bottom = 0);
     // A rectangle filled with the texture (0: plain) times the colour.
     void rect(const CanvasRect& r, engine::Color color, GLuint texture = 0);
     // A filled disc inscribed in the rectangle.
@@ -31,23 +34,37 @@ public:
               engine::Color color);
     void end();
     int drawCalls() const { return drawCalls_; }
+    // For measurements: end() waits until the GPU has drawn the frame, so a frame's time
+    // includes its drawing (benchmarks set it; the game does not).
+    void finishFrames(bool on) { finishFrames_ = on; }
 
 private:
     struct Vertex {
-        float x, y, u, v, r, g, b, a, mode;
+        float x, y, u, v, r, g, b, a;
     };
-    enum Mode { Picture = 0, Glyph = 1, Disc = 2 };
+    enum Mode { Picture = 0, Plain = 1 };
+    struct Program {
+        GLuint id = 0;
+        GLint projection = -1, texture = -1;
+    };
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color c,
               Mode mode, GLuint texture);
-    void flush();
 
     GLuint white_;
     const Font& font_;
-    GLuint program_ = 0, vao_ = 0, buffer_ = 0;
-    GLint projection_ = -1, texture_ = -1;
-    GLuint current_ = 0;
+    std::array<Program, 2> programs_{};  // by Mode
+    GLuint vao_ = 0, buffer_ = 0;
+    GLuint disc_ = 0;  // texture: a white disc
+    struct Batch {  // consecutive shapes of one kind and texture: one draw call
+        Mode mode;
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
     int drawCalls_ = 0;
+    bool finishFrames_ = false;
 };
 
 }  // namespace device

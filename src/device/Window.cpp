@@ -18,6 +18,9 @@ bool WindowPlatform::open(const WindowOptions& options, std::string* error) { re
 engine::AudioOut& WindowPlatform::audio() { return device_->audio; }
 engine::Browser& WindowPlatform::browser() { return device_->browser; }
 engine::AdService& WindowPlatform::ads() { return device_->ads; }
+int WindowPlatform::run(engine::Runtime& runtime, const WindowOptions& options) {
+    return runWindow(*this, runtime, options);
+}
 
 // ---- Device
 
@@ -52,7 +55,7 @@ bool Device::open(const WindowOptions& options, std::string* error) {
         }
         log.info("OpenGL ES 3.0 is not available (" + esProblem + "); drawing with OpenGL 3.3");
     }
-    SDL_GL_SetSwapInterval(options.screenshotPath.empty() ? 1 : 0);
+    SDL_GL_SetSwapInterval(options.paced() ? 1 : 0);
 
     textures = std::make_unique<TextureCache>(log, options.assetsDir + "/textures");
     textures->init();

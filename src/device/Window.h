@@ -26,23 +26,47 @@ struct WindowOptions {
     float fixedDt = 0;                 // 0 = real elapsed time (clamped to 0.1 s)
     std::string assetsDir;             // the folder holding textures/, audio/ (generated assets)
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Whether frames keep to the display's refresh (vsync, and sleeping where vsync does
+    // not wait). A screenshot, or a fixed number of frames at a fixed step (a test, a
+    // measurement), runs as fast as it can.
+    bool paced() const { return screenshotPath.empty() && !(fixedDt > 0 && frames > 0); }
 };
 
 class Device;
 
+// The window device as the application sees it when it loads the device's module at run
+// time (app/WindowModule.h): the platform services and the frame loop, through virtual
+// calls only, so the application links nothing of SDL.
+class WindowDevice {
+public:
+    virtual ~WindowDevice() = default;
+    virtual bool open(const WindowOptions& options, std::string* error) = 0;
+    virtual engine::AudioOut& audio() = 0;
+    virtual engine::Browser& browser() = 0;
+    virtual engine::AdService& ads() = 0;
+    // runWindow on this device.
+    virtual int run(engine::Runtime& runtime, const WindowOptions& options) = 0;
+};
+
+// The module's one entry point, looked up by this name: a new device (the caller deletes it).
+extern "C" using CreateWindowDevice = WindowDevice*(engine::Log& log);
+inline constexpr const char* createWindowDeviceSymbol = "dropshaftCreateWindowDevice";
+
 // The window's platform services. Created and opened before the runtime, which holds
 // references to them.
-class WindowPlatform {
+class WindowPlatform : public WindowDevice {
 public:
     explicit WindowPlatform(engine::Log& log);
-    ~WindowPlatform();
+    ~WindowPlatform() override;
     WindowPlatform(const WindowPlatform&) = delete;
     WindowPlatform& operator=(const WindowPlatform&) = delete;
 
-    bool open(const WindowOptions& options, std::string* error);  // SDL, window, GL context, mixer
-    engine::AudioOut& audio();
-    engine::Browser& browser();
-    engine::AdService& ads();
+    bool open(const WindowOptions& options, std::string* error) override;  // SDL, window, GL context, mixer
+    engine::AudioOut& audio() override;
+    engine::Browser& browser() override;
+    engine::AdService& ads() override;
+    int run(engine::Runtime& runtime, const WindowOptions& options) override;
 
     Device& device() { return *device_; }
 

@@ -2,8 +2,13 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "game/frame/Registry.h"
 #include "support/Harness.h"
 
 namespace devicetest {
@@ -50,19 +55,51 @@ WindowGame::WindowGame()
     scripted::reset();
 }
 
-bool WindowGame::start(const std::string& fixture, device::WindowOptions chosen) {
+bool WindowGame::open(device::WindowOptions chosen) {
     useHeadlessDrivers();
     options = std::move(chosen);
     if (options.assetsDir.empty()) options.assetsDir = folder + "/assets";
     if (!platform.open(options, &error)) return false;
-    catalog.addFile("Fixture", support::fixturePath(fixture));
     engine::Services services{log, settings, data, platform.ads(), platform.browser(), platform.audio()};
     runtime = std::make_unique<engine::Runtime>(services, classes, catalog);
-    if (!runtime->loadSceneNow("Fixture")) {
-        error = "the fixture scene did not load";
+    return true;
+}
+
+bool WindowGame::load(const std::string& scene) {
+    if (runtime->loadSceneNow(scene)) return true;
+    error = "the scene " + scene + " did not load";
+    return false;
+}
+
+bool WindowGame::start(const std::string& fixture, device::WindowOptions chosen) {
+    catalog.addFile("Fixture", support::fixturePath(fixture));
+    return open(std::move(chosen)) && load("Fixture");
+}
+
+bool WindowGame::startGame(const std::string& scene, device::WindowOptions chosen) {
+    game::registerClasses(classes);
+    const std::string problem = catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
+    if (!problem.empty()) {
+        error = problem;
         return false;
     }
-    return true;
+    return open(std::move(chosen)) && load(scene);
+}
+
+bool WindowGame::startLevel(int level, device::WindowOptions chosen) {
+    char file[32];
+    std::snprintf(file, sizeof file, "/assets/scenes/level%02d.json", level);
+    std::ifstream in(std::string(DROPSHAFT_SOURCE_DIR) + file);
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) {
+        error = std::string("cannot read ") + file;
+        return false;
+    }
+    scene["objects"].push_back({{"id", 1000000}, {"name", "Script"}, {"components", {{{"class", "scripted"}}}}});
+    game::registerClasses(classes);
+    const std::string name = "Level " + std::to_string(level);
+    catalog.addText(name, scene.dump());
+    return open(std::move(chosen)) && load(name);
 }
 
 }  // namespace devicetest

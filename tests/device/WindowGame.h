@@ -48,6 +48,11 @@ public:
     WindowGame();
     // Opens the window and loads the fixture scene (tests/fixtures/RELATIVE); false on failure.
     bool start(const std::string& fixture, device::WindowOptions options);
+    // Opens the window on the game's own scenes (assets/scenes) and loads SCENE.
+    bool startGame(const std::string& scene, device::WindowOptions options);
+    // Opens the window on a level scene of the game (assets/scenes) with the game's classes
+    // and an object running the `scripted` script added to it.
+    bool startLevel(int level, device::WindowOptions options);
     int run() { return device::runWindow(platform, *runtime, options); }
 
     std::string folder;
@@ -60,6 +65,10 @@ public:
     device::WindowPlatform platform{log};
     std::unique_ptr<engine::Runtime> runtime;
     std::string error;
+
+private:
+    bool open(device::WindowOptions chosen);
+    bool load(const std::string& scene);
 };
 
 }  // namespace devicetest

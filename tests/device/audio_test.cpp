@@ -117,4 +117,25 @@ TEST_F(DiskAudio, APlayedClipReachesTheMixerAndMuteSilencesIt) {
     }));
 }
 
+TEST_F(DiskAudio, ASecondMusicOfTheSameClipGoingAwayLeavesTheFirstPlaying) {
+    // A scene load makes a duplicate music object that plays on wake and is destroyed at
+    // once; the music that survives the load must go on.
+    device::WindowOptions options;
+    options.frames = 4;
+    options.fixedDt = 1.0f / 60.0f;
+    ASSERT_TRUE(game.start("device/audio.json", options)) << game.error;
+    scripted::script[1] = [](engine::Runtime& r) {
+        auto& music = *r.findAny("Music")->find<engine::AudioSource>();
+        music.setMute(false);
+        music.play();
+        r.findAny("MusicAgain")->find<engine::AudioSource>()->play();
+    };
+    scripted::script[2] = [](engine::Runtime& r) { r.destroy(*r.findAny("MusicAgain")); };
+    ASSERT_EQ(game.run(), 0);
+    ASSERT_TRUE(within(std::chrono::seconds(3), [&] { return std::filesystem::exists(output); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto after = static_cast<std::streamoff>(std::filesystem::file_size(output));
+    EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return heardSomething(output, after); }));
+}
+
 }  // namespace

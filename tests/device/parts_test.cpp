@@ -5,6 +5,7 @@
 
 #include "device/DemoAds.h"
 #include "device/Font.h"
+#include "device/FramePacer.h"
 #include "device/Meshes.h"
 #include "device/SdlBrowser.h"
 
@@ -49,6 +50,26 @@ TEST(Meshes, EveryShapeHasTheSizeOfItsColliderUnitNormalsAndValidTriangles) {
                 const float cy = c.shape == Mesh::Capsule ? std::clamp(v.y, -0.5f, 0.5f) : 0.0f;
                 EXPECT_GT(v.nx * v.x + v.ny * (v.y - cy) + v.nz * v.z, 0.49f);
             }
+    }
+}
+
+TEST(Meshes, TrianglesWindCounterClockwiseSeenFromOutside) {
+    // The renderer culls back faces: a triangle wound the other way would vanish from
+    // outside and show from inside.
+    for (Mesh shape : {Mesh::Sphere, Mesh::Box, Mesh::Cylinder, Mesh::Capsule, Mesh::Quad}) {
+        const device::MeshData m = device::makeMesh(shape);
+        SCOPED_TRACE(static_cast<int>(shape));
+        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+            const auto& a = m.vertices[m.indices[i]];
+            const auto& b = m.vertices[m.indices[i + 1]];
+            const auto& c = m.vertices[m.indices[i + 2]];
+            const float u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+            const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (length < 1e-6f) continue;  // a sliver at a pole
+            const float facing = (n[0] * (a.nx + b.nx + c.nx) + n[1] * (a.ny + b.ny + c.ny) + n[2] * (a.nz + b.nz + c.nz)) / length;
+            ASSERT_GT(facing, 0.0f) << "triangle " << i / 3;
+        }
     }
 }
 
@@ -138,6 +159,31 @@ TEST(Browser, OnlyWebAddressesAreHandedToTheSystem) {
         ASSERT_EQ(log.lines().size(), 1u) << bad;
         EXPECT_NE(log.lines()[0].text.find("not a web address"), std::string::npos) << bad;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FramePacer, SleepsToTheRefreshAndStartsAgainAfterALateFrame) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(device::FramePacer(0).period(), device::FramePacer(60).period());  // unknown: 60 a second
+    EXPECT_NEAR(std::chrono::duration<double>(device::FramePacer(144).period()).count(), 1.0 / 144, 1e-9);
+
+    device::FramePacer pacer(50);  // a frame every 20 ms
+    const auto t0 = device::FramePacer::Clock::time_point{} + 1s;
+    struct Step {
+        std::chrono::milliseconds presentedAt, sleep;
+    } steps[] = {
+        {0ms, 20ms},    // the first frame: the next is due a period later
+        {25ms, 15ms},   // drawn in 5 ms: sleeps the rest of the period
+        {65ms, 0ms},    // took 25 ms: no sleep, and the schedule holds (next due at 60)
+        {70ms, 10ms},   // back on it: due at 80
+        {130ms, 0ms},   // far behind: no burst of frames to catch up...
+        {135ms, 15ms},  // ...but a new schedule from 130
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(pacer.delayAfterFrame(t0 + s.presentedAt), s.sleep) << "presented at " << s.presentedAt.count();
 }
 
 }  // namespace

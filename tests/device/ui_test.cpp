@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowGame.h"
+#include "device/PlayArea.h"
 #include "device/UiInput.h"
 #include "device/UiLayout.h"
 #include "engine/ui/Joystick.h"
@@ -14,10 +15,46 @@ using device::Canvas;
 using device::CanvasRect;
 using devicetest::scripted;
 
-TEST(UiLayout, TheCanvasIs1080WideAndAsTallAsTheWindowsAspect) {
-    EXPECT_FLOAT_EQ(Canvas::forWindow(540, 960).height, 1920);
-    EXPECT_FLOAT_EQ(Canvas::forWindow(1080, 2520).height, 2520);  // 21:9
-    EXPECT_FLOAT_EQ(Canvas::forWindow(0, 0).height, 1920);        // a window with no size yet
+TEST(PlayArea, PhoneShapesFillTheWindowAndOthersKeepACentredPortraitArea) {
+    struct Case {
+        int w, h;
+        int left, bottom, width, height;
+        float canvasHeight;
+    } cases[] = {
+        {540, 960, 0, 0, 540, 960, 1920},         // 9:16
+        {1080, 2340, 0, 0, 1080, 2340, 2340},     // 9:19.5
+        {1080, 2520, 0, 0, 1080, 2520, 2520},     // 9:21
+        {768, 1024, 0, 0, 768, 1024, 1440},       // 3:4, the widest filled
+        {1920, 1080, 656, 0, 608, 1080, 1920},    // a landscape desktop: a 9:16 column
+        {1000, 1000, 218, 0, 563, 1000, 1920},    // square
+        {400, 1200, 0, 133, 400, 933, 2520},      // narrower than 9:21: a 9:21 band
+        {0, 0, 0, 0, 0, 0, 1920},                 // a window with no size yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const auto area = device::PlayArea::forWindow(c.w, c.h);
+        EXPECT_EQ(area.left, c.left);
+        EXPECT_EQ(area.bottom, c.bottom);
+        EXPECT_EQ(area.width, c.width);
+        EXPECT_EQ(area.height, c.height);
+        EXPECT_NEAR(area.canvas.height, c.canvasHeight, 0.01f);
+        EXPECT_FLOAT_EQ(Canvas::forWindow(c.w, c.h).height, area.canvas.height);
+    }
+}
+
+TEST(PlayArea, WindowPointsMapIntoTheCanvasAndTheBarsHitNothing) {
+    const auto area = device::PlayArea::forWindow(1920, 1080);  // the column spans x 656..1264
+    const auto centre = area.hit(0.5f, 0.5f);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, 540, 1);
+    EXPECT_NEAR(centre->y, 960, 1);
+    const auto topLeft = area.hit(657.0f / 1920, 0.0f);  // y down in the window, up in the canvas
+    ASSERT_TRUE(topLeft);
+    EXPECT_NEAR(topLeft->x, 0, 3);
+    EXPECT_NEAR(topLeft->y, 1920, 1);
+    EXPECT_FALSE(area.hit(0.1f, 0.5f));
+    EXPECT_FALSE(area.hit(0.9f, 0.5f));
+    EXPECT_LT(area.toCanvas(0.1f, 0.5f).x, 0);  // a drag may go on over a bar
 }
 
 TEST(UiLayout, AnchorsArePointsOfTheParentAndTheRectOffsetsTheCentre) {

@@ -46,6 +46,15 @@ int brightPixels(const Image& image, int x0, int y0, int x1, int y1) {
     return count;
 }
 
+void pushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
 TEST(Window, ScreenshotShowsTheSceneFromTheCameraAndTheUiOverIt) {
     WindowGame game;
     const std::string shot = game.folder + "/shot.png";
@@ -101,24 +110,48 @@ TEST(Window, AClickOnAButtonPressesItAtTheNextFrame) {
     options.fixedDt = 1.0f / 60.0f;
     ASSERT_TRUE(game.start("device/input.json", options)) << game.error;
     // The button's centre is at canvas (540, 400): window (270, 960 - 200).
-    auto click = [](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    };
     scripted::script[2] = [&](engine::Runtime&) {
-        click(SDL_MOUSEBUTTONDOWN, 270, 760);
-        click(SDL_MOUSEBUTTONUP, 270, 760);
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, 270, 760);
+        pushMouseButton(SDL_MOUSEBUTTONUP, 270, 760);
     };
     scripted::script[4] = [&](engine::Runtime&) {
-        click(SDL_MOUSEBUTTONDOWN, 270, 760);
-        click(SDL_MOUSEBUTTONUP, 20, 20);  // released away from it: no press
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, 270, 760);
+        pushMouseButton(SDL_MOUSEBUTTONUP, 20, 20);  // released away from it: no press
     };
     ASSERT_EQ(game.run(), 0);
     EXPECT_EQ(scripted::presses, 1);
+}
+
+TEST(Window, AWideWindowShowsAPortraitColumnAndItsBarsTakeNoTaps) {
+    WindowGame game;
+    const std::string shot = game.folder + "/shot.png";
+    device::WindowOptions options = screenshotOptions(shot, 8);
+    options.width = 1280;
+    options.height = 720;  // the column: 405 x 720 from x 437
+    ASSERT_TRUE(game.start("device/input.json", options)) << game.error;
+    // The button's centre, canvas (540, 400) of 1080 x 1920, is window (640, 720 - 150).
+    auto click = [](int x, int y) {
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+        pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    };
+    scripted::script[2] = [&](engine::Runtime&) { click(640, 570); };
+    scripted::script[4] = [&](engine::Runtime&) {
+        click(200, 570);   // where a stretched canvas would have had the button's row: a bar
+        click(1200, 570);
+    };
+    ASSERT_EQ(game.run(), 0);
+    EXPECT_EQ(scripted::presses, 1);
+    Image image;
+    ASSERT_TRUE(image.load(shot));
+    ASSERT_EQ(image.width, 1280);
+    EXPECT_TRUE(near(image, 640, 570, 51, 102, 230));  // the button, drawn where it is tapped
+    // The bars are black, not the 3D view's clear colour (20, 23, 31), which fills the column.
+    auto black = [&](int x, int y) { return image.at(x, y)[0] + image.at(x, y)[1] + image.at(x, y)[2] < 10; };
+    EXPECT_TRUE(black(100, 360));
+    EXPECT_TRUE(black(430, 300));
+    EXPECT_TRUE(black(1180, 360));
+    EXPECT_FALSE(black(445, 300));
+    EXPECT_TRUE(near(image, 640, 300, 20, 23, 31));
 }
 
 TEST(Window, KeysAreHeldAndEscapePressesTheShownPauseButton) {

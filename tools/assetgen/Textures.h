@@ -17,5 +17,8 @@ struct Texture {
 std::vector<Texture> ballTextures();
 // Icons and panels (ui/...), the floors, the shaft wall and the ledges' hazard stripes.
 std::vector<Texture> otherTextures();
+// The application's icons for home screens (icons/NAME.png, not textures): 192 and 512 a
+// side, and a maskable 512 whose picture keeps to the middle.
+std::vector<Texture> appIcons();
 
 }  // namespace assetgen

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Sounds.h"
+#include "Version.h"
 #include "Textures.h"
 
 namespace {
@@ -11,8 +12,10 @@ namespace {
 void usage(std::FILE* to) {
     std::fputs("usage: dropshaft-assetgen OUTDIR\n"
                "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
-               "and OUTDIR/audio/CLIP.wav (sfx and music), the same bytes on every run.\n"
-               "  --help   this text\n",
+               "OUTDIR/audio/CLIP.wav (sfx and music) and OUTDIR/icons/NAME.png (the app's icons),\n"
+               "the same bytes on every run.\n"
+               "  --help     this text\n"
+               "  --version  print the version\n",
                to);
 }
 
@@ -22,9 +25,10 @@ bool makeFolderFor(const std::filesystem::path& file) {
     return !ec;
 }
 
-bool writeTextures(const std::filesystem::path& out, const std::vector<assetgen::Texture>& textures, const char* what) {
+bool writeTextures(const std::filesystem::path& out, const std::vector<assetgen::Texture>& textures, const char* what,
+                   const char* folder = "textures") {
     for (const auto& t : textures) {
-        const auto path = out / "textures" / (t.name + ".png");
+        const auto path = out / folder / (t.name + ".png");
         if (!makeFolderFor(path) || !t.image.save(path.string())) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
             return false;
@@ -47,6 +51,7 @@ bool writeSound(const std::filesystem::path& out, const assetgen::Sound& sound) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft-assetgen")) return 0;
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
         usage(stdout);
         return 0;
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     if (!writeTextures(out, assetgen::ballTextures(), "ball skins and their pictures")) return 1;
     if (!writeTextures(out, assetgen::otherTextures(), "icons, floors and walls")) return 1;
+    if (!writeTextures(out, assetgen::appIcons(), "application icons", "icons")) return 1;
     for (const auto& s : assetgen::soundEffects())
         if (!writeSound(out, s)) return 1;
     if (!writeSound(out, assetgen::themeMusic())) return 1;

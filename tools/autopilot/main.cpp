@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Version.h"
+#include "app/AssetsFolder.h"
 #include "app/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/Batch.h"
@@ -30,8 +32,10 @@ const char* usage() {
            "                       plays with `dropshaft --replay FILE --scene-file SCENE`)\n"
            "  --no-jump            search without the jump\n"
            "  --jobs N             prove N levels at once, in worker processes (default 1)\n"
-           "  --assets-dir DIR     the folder with scenes/ (default: the sources' assets)\n"
+           "  --assets-dir DIR     the folder with scenes/ (default: ./assets, the installed game's or\n"
+           "                       the sources')\n"
            "  --help               show this text\n"
+           "  --version            print the version\n"
            "\n"
            "Exit status: 0 when every level is finishable and earns its maximum, 3 when every\n"
            "level is finishable but some earn less, 1 when a level is not finishable or does not\n"
@@ -100,7 +104,7 @@ std::optional<Options> parse(int argc, char** argv, std::string* error) {
 
 std::string defaultAssets() {
     if (std::filesystem::exists("assets/scenes/catalog.json")) return "assets";
-    return std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
+    return app::defaultAssetsFolder(DROPSHAFT_SOURCE_DIR "/assets");
 }
 
 std::string seconds(double s, int decimals = 2) {
@@ -176,6 +180,7 @@ void printTable(const std::vector<autopilot::LevelReport>& reports, float dt, do
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft-autopilot")) return 0;
     std::string error;
     const auto parsed = parse(argc, argv, &error);
     if (!parsed) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "SaveJson.h"
+#include "Version.h"
 #include "engine/services/Files.h"
 #include "engine/services/JsonDepth.h"
 #include "game/progress/NrbfReader.h"
@@ -24,6 +25,7 @@ constexpr const char* usage = R"(usage:
   dropshaft-save dump --data-dir DIR   print the five save files of a data folder
   dropshaft-save write IN.json OUT     write the record in IN.json as a save file
   dropshaft-save --help                show this text
+  dropshaft-save --version             print the version
 
 JSON shape: {"class": "DataAds", "members": {"numAnuncio": 0}}, members in declaration
 order; the classes are DataAds, DataCoins, DataLevels, DataPoints and DataSprite.
@@ -146,6 +148,7 @@ int usageError(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft-save")) return 0;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usageError("no command");
     if (args[0] == "--help" || args[0] == "-h") {

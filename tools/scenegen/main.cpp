@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Scenes.h"
+#include "Version.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ void usage(std::FILE* to) {
                "Writes the scene catalog, the menu and the fifty levels into OUTDIR (normally\n"
                "assets/scenes), or, with --check, compares them with the files in DIR and\n"
                "names every file that differs.\n"
-               "  --help   this text\n",
+               "  --help     this text\n"
+               "  --version  print the version\n",
                to);
 }
 
@@ -59,6 +61,7 @@ int check(const std::filesystem::path& dir, const std::vector<scenegen::Generate
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft-scenegen")) return 0;
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
         usage(stdout);
         return 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Version.h"
+#include "app/AssetsFolder.h"
 #include "engine/scene/SceneCatalog.h"
 #include "soak/Soak.h"
 
@@ -25,17 +27,19 @@ const char* usage =
     "  --seed S         seed of the random player (default 1)\n"
     "  --data-dir DIR   the folder for saves and settings (default: a new temporary folder,\n"
     "                   removed at the end)\n"
-    "  --assets-dir DIR the folder with scenes/catalog.json (default: the sources' assets)\n"
+    "  --assets-dir DIR the folder with scenes/catalog.json (default: the installed game's or\n"
+    "                   the sources')\n"
     "  --every N        frames between progress lines (default 100000)\n"
     "  --verbose        list at the end how often each scene loaded and each button was tapped\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "  --version        print the version\n";
 
 struct Options {
     std::uint64_t frames = 1000000;
     std::uint32_t seed = 1;
     std::uint64_t every = 100000;
     std::string dataDir;
-    std::string assetsDir = std::string(DROPSHAFT_SOURCE_DIR) + "/assets";
+    std::string assetsDir = app::defaultAssetsFolder(DROPSHAFT_SOURCE_DIR "/assets");
     bool help = false;
     bool verbose = false;
 };
@@ -94,6 +98,7 @@ void print(const char* what, const soak::Figures& f, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (dropshaft::printedVersion(argc, argv, "dropshaft-soak")) return 0;
     Options options;
     std::string error;
     if (!parse(argc, argv, options, error)) {

@@ -15,9 +15,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "game/progress/NrbfStream.h"
-#include "game/progress/RecordLayout.h"
+#include "game/progress/NrbfRecord.h"
 
 namespace engine {
 class Component;
@@ -34,8 +34,12 @@ enum class Absent { Logged, Silent };
 std::string path(engine::Runtime& runtime, const char* fileName);
 // A file that failed to load in this run is kept as NAME.bad first, or not replaced at all
 // when it could not be read (engine::FileKeeper).
-void write(engine::Runtime& runtime, const std::string& path, const nrbf::Object& object);
-std::optional<nrbf::Object> readRoot(engine::Runtime& runtime, const std::string& path, Absent absent);
+void write(engine::Runtime& runtime, const std::string& path, const std::vector<unsigned char>& bytes);
+// The file's bytes; nothing when it is absent (with the "Error 404" line when Logged).
+std::optional<std::vector<unsigned char>> read(engine::Runtime& runtime, const std::string& path, Absent absent);
+// Rethrows the FormatError being handled with the file's path in front; the file counts as
+// one that failed to load.
+[[noreturn]] void rethrowWithPath(engine::Runtime& runtime, const std::string& path);
 void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem);
 
 // Runs `load` (the component's Call... operation) when the file exists. When it fails (the
@@ -45,14 +49,19 @@ void loadIfPresent(engine::Component& component, const std::string& path, const 
 
 template <class R>
 void save(engine::Runtime& runtime, const std::string& path, const R& record) {
-    write(runtime, path, recordToObject(record));
+    write(runtime, path, nrbf::writeRecord(record));
 }
 
 template <class R>
 std::optional<R> load(engine::Runtime& runtime, const std::string& path, Absent absent) {
-    const auto root = readRoot(runtime, path, absent);
-    if (!root) return std::nullopt;
-    DecodedRecord<R> decoded = recordFromObject<R>(*root);
+    const auto bytes = read(runtime, path, absent);
+    if (!bytes) return std::nullopt;
+    DecodedRecord<R> decoded;
+    try {
+        decoded = nrbf::readRecord<R>(*bytes);
+    } catch (const nrbf::FormatError&) {
+        rethrowWithPath(runtime, path);
+    }
     if (!decoded.record) logNotARecord(runtime, path, decoded.problem);
     return decoded.record;
 }

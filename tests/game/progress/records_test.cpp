@@ -1,5 +1,6 @@
 // The five records against the reference streams: each stream decodes to its record, the
-// record encodes back to the same bytes, and every layout variant decodes to the same values.
+// record encodes back to the same bytes, and every layout variant decodes to the same values;
+// the per-class image codec (NrbfRecord.h) agrees with the general writer and reader.
 #include <gtest/gtest.h>
 
 #include "game/progress/DataAds.h"
@@ -8,6 +9,7 @@
 #include "game/progress/DataPoints.h"
 #include "game/progress/DataSprite.h"
 #include "game/progress/NrbfReader.h"
+#include "game/progress/NrbfRecord.h"
 #include "game/progress/NrbfWriter.h"
 #include "nrbf_vectors.h"
 
@@ -55,8 +57,70 @@ TEST_P(RecordVector, decodesToTheValuesAndEncodesToTheReferenceBytes) {
     forRecordClass(expected.className, [&]<class R>() {
         const R record = decoded<R>(bytes);
         EXPECT_EQ(game::recordToObject(record), expected);
+        const auto fast = game::nrbf::readRecord<R>(bytes);
+        ASSERT_TRUE(fast.record.has_value()) << fast.problem;
+        EXPECT_EQ(game::recordToObject(*fast.record), expected);
+        // The image takes exactly the writer's layout; the variants go to the general reader.
+        EXPECT_EQ(game::nrbf::RecordImage<R>::get().read(bytes).has_value(), topLevel);
         if (topLevel) {
             EXPECT_EQ(game::nrbf::write(game::recordToObject(record)), bytes);
+            EXPECT_EQ(game::nrbf::writeRecord(record), bytes);
+        }
+    });
+}
+
+std::string text(const Object& object) {
+    std::string out = object.className;
+    for (const auto& member : object.members) {
+        out += " " + member.name + "=";
+        std::visit([&](const auto& v) {
+            if constexpr (std::is_integral_v<std::decay_t<decltype(v)>>) {
+                out += std::to_string(v);
+            } else {
+                for (auto entry : v) out += std::to_string(entry) + ",";
+            }
+        }, member.value);
+    }
+    return out;
+}
+
+// What the general reader makes of the bytes: the record, why it is not one, or that the
+// stream is unreadable.
+template <class R>
+std::string generalOutcome(const std::vector<unsigned char>& bytes) {
+    try {
+        const auto root = game::nrbf::readRoot(bytes);
+        if (!root) return "array root";
+        const auto result = game::recordFromObject<R>(*root);
+        return result.record ? text(game::recordToObject(*result.record)) : result.problem;
+    } catch (const game::nrbf::FormatError&) {
+        return "unreadable";
+    }
+}
+
+template <class R>
+std::string imageOutcome(const std::vector<unsigned char>& bytes) {
+    try {
+        const auto result = game::nrbf::readRecord<R>(bytes);
+        if (!result.record && result.problem == "its root is an array, not a record") return "array root";
+        return result.record ? text(game::recordToObject(*result.record)) : result.problem;
+    } catch (const game::nrbf::FormatError&) {
+        return "unreadable";
+    }
+}
+
+// Every byte of every reference stream changed in turn: the image codec must accept, reject
+// and decode exactly as the general reader does, so no stream reads differently through it.
+TEST_P(RecordVector, anyChangedByteReadsAsTheGeneralReaderReadsIt) {
+    const Object expected = vectors::objectFromJson(GetParam().jsonPath);
+    const auto original = vectors::readBytes(GetParam().binPath);
+    forRecordClass(expected.className, [&]<class R>() {
+        for (std::size_t at = 0; at < original.size(); ++at) {
+            for (unsigned char to : {static_cast<unsigned char>(original[at] ^ 1), static_cast<unsigned char>(0), static_cast<unsigned char>(0xff)}) {
+                auto bytes = original;
+                bytes[at] = to;
+                ASSERT_EQ(imageOutcome<R>(bytes), generalOutcome<R>(bytes)) << "byte " << at << " set to " << int(to);
+            }
         }
     });
 }

@@ -137,8 +137,12 @@ TEST(Landing, EverySeamOfARealLevelPaysOneFloorWhateverTheFloorsOrder) {
             // The player sees the floor under the ball: a centre over the pad is paid White,
             // a ball clear of the pad's edge is not.
             const float half = lv.pad / 2;
-            if (std::fabs(l.rest.x) <= half && std::fabs(l.rest.z) <= half) EXPECT_EQ(l.pointsFloor, "(White)");
-            if (std::max(std::fabs(l.rest.x), std::fabs(l.rest.z)) > half + radius) EXPECT_NE(l.pointsFloor, "(White)");
+            if (std::fabs(l.rest.x) <= half && std::fabs(l.rest.z) <= half) {
+                EXPECT_EQ(l.pointsFloor, "(White)");
+            }
+            if (std::max(std::fabs(l.rest.x), std::fabs(l.rest.z)) > half + radius) {
+                EXPECT_NE(l.pointsFloor, "(White)");
+            }
 
             const Landed r = drop(reversed, x, z, phase);
             EXPECT_EQ(r.pointsFloor, l.pointsFloor);

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""The web build's figures in headless Chromium, beside the native window's on the same machine.
+
+usage: web_bench.py [--site build/web] [--native build/release/dropshaft]
+                    [--assets build/release/assets] [--runs 5] [--level "Level 50"]
+
+Prints, with each figure's peer and bar:
+ - the bytes a first visit downloads: what the page's requests transferred (gzip, from the
+   browser's resource timing), and the gzip size of every file the service worker keeps;
+ - the time from navigation to the first drawn menu frame, in fresh profiles (the first
+   visit) and on a reload (from the service worker's cache);
+ - the frame time of the level (default Level 50, the device benchmark's level) in
+   Chromium with SwiftShader, 300 frames back to back, each waited for until drawn, beside
+   the native window's (SDL's offscreen driver on Mesa's llvmpipe, the same assets, 300
+   unpaced frames) in turns in the same run, both 540 x 960 pixels.
+"""
+import argparse
+import gzip
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "web"))
+import browser_test as web  # noqa: E402  (the test's server, browser and page helpers)
+
+SITE_FILES = ["index.html", "manifest.webmanifest", "sw.js", "dropshaft.js", "dropshaft.wasm", "dropshaft.data",
+              "icons/icon-192.png", "icons/icon-512.png", "icons/icon-512-maskable.png"]
+BAR_BYTES = 3_000_000
+BAR_FIRST_FRAME_MS = 1500
+BAR_FRAME_RATIO = 2.0
+
+
+def verdict(met):
+    return "met" if met else "NOT met"
+
+
+def phone_screen(driver):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": True})
+
+
+def first_visit(address):
+    """One fresh profile: the first frame's time, the page's transfer, then a reload's time."""
+    driver = web.start_browser(tempfile.mkdtemp(prefix="dropshaft-bench-"))
+    page = web.Page(driver)
+    try:
+        driver.get(f"http://{address}/")
+        first = page.wait("the first menu frame", lambda: (lambda s: s and s["firstFrameMs"] > 0 and s)(page.state()),
+                          60)["firstFrameMs"]
+        page.wait("the service worker", lambda: page.js("return !!navigator.serviceWorker.controller"), 30)
+        transferred = page.js("var n = performance.getEntriesByType('navigation')[0].transferSize;"
+                              "performance.getEntriesByType('resource').forEach(function (r) { n += r.transferSize; });"
+                              "return n;")
+        driver.refresh()
+        again = page.wait("the first menu frame after a reload",
+                          lambda: (lambda s: s and s["firstFrameMs"] > 0 and s)(page.state()), 60)["firstFrameMs"]
+        return first, transferred, again
+    finally:
+        driver.quit()
+
+
+def web_frame_ms(address, level):
+    driver = web.start_browser(tempfile.mkdtemp(prefix="dropshaft-bench-"))
+    page = web.Page(driver)
+    try:
+        phone_screen(driver)
+        driver.get(f"http://{address}/")
+        page.wait("the menu", lambda: page.scene_is("Menu"), 60)
+        route = json.dumps({"scene": level, "dt": 1 / 60, "frames": []})
+        page.js("Module.ccall('dropshaft_replay', 'number', ['string', 'number'], [arguments[0], 1])", route)
+        page.wait(level, lambda: page.scene_is(level), 30)
+        size = (page.state()["width"], page.state()["height"])
+        measure = "return Module.ccall('dropshaft_measure_frames', 'number', ['number', 'number'], [arguments[0], 1])"
+        page.js(measure, 30)  # warm-up: shaders, textures, the JIT
+        time.sleep(1)
+        return page.js(measure, 300), size
+    finally:
+        driver.quit()
+
+
+def native_frame_ms(game, level, assets):
+    """The window's frame: runs of 330 and of 30 frames at a fixed 1/60 s (unpaced, as a
+    screenshot run is), the difference over 300; startup and the scene load cancel out."""
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+
+    def run(frames):
+        with tempfile.TemporaryDirectory() as folder:
+            start = time.monotonic()
+            subprocess.run([game, "--assets-dir", assets, "--data-dir", folder, "--config-dir", folder,
+                            "--scene", level, "--frames", str(frames), "--dt", str(1 / 60), "--size", "540x960",
+                            "--screenshot", os.path.join(folder, "frame.png")],
+                           env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return time.monotonic() - start
+
+    return (run(330) - run(30)) * 1000 / 300
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", default="build/web")
+    parser.add_argument("--native", default="build/release/dropshaft", help="the native game (window device)")
+    parser.add_argument("--assets", default="build/release/assets", help="the assets the web build packed")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--level", default="Level 50")
+    options = parser.parse_args()
+    site = Path(options.site)
+
+    served = {name: len(gzip.compress((site / name).read_bytes(), 9)) for name in SITE_FILES}
+    total = sum(served.values())
+    print("gzip bytes of each file the service worker keeps:")
+    for name, size in served.items():
+        print(f"  {name:28s} {size:>10,d}")
+    print(f"  {'all':28s} {total:>10,d}   bar {BAR_BYTES:,d}: {verdict(total <= BAR_BYTES)}")
+
+    server, address = web.start_server(site)
+    try:
+        visits = []
+        for i in range(options.runs):
+            visits.append(first_visit(address))
+            print(f"  first visit {i + 1}: menu frame at {visits[-1][0]:.0f} ms, {visits[-1][1]:,d} bytes "
+                  f"transferred; after a reload at {visits[-1][2]:.0f} ms", flush=True)
+        firsts = [v[0] for v in visits]
+        print(f"first visit, bytes the page's requests transferred: median {statistics.median(v[1] for v in visits):,.0f}"
+              f"   bar {BAR_BYTES:,d}: {verdict(max(v[1] for v in visits) <= BAR_BYTES)}")
+        print(f"navigation to the first drawn menu frame, first visit: median {statistics.median(firsts):.0f} ms "
+              f"(min {min(firsts):.0f}, max {max(firsts):.0f})   bar {BAR_FIRST_FRAME_MS} ms: "
+              f"{verdict(statistics.median(firsts) <= BAR_FIRST_FRAME_MS)}")
+        agains = [v[2] for v in visits]
+        print(f"navigation to the first drawn menu frame, reload (service worker): median {statistics.median(agains):.0f} ms")
+
+        # Taken in turns, so a change in the machine's load falls on both alike.
+        web_runs, native_runs = [], []
+        for _ in range(options.runs):
+            ms, size = web_frame_ms(address, options.level)
+            web_runs.append(ms)
+            native_runs.append(native_frame_ms(options.native, options.level, options.assets))
+    finally:
+        server.terminate()
+        server.wait(10)
+    web_ms, native_ms = statistics.median(web_runs), statistics.median(native_runs)
+    ratio = web_ms / native_ms
+    print(f"{options.level}, one frame at {size[0]} x {size[1]}: Chromium (SwiftShader) median {web_ms:.2f} ms "
+          f"(runs {', '.join(f'{r:.2f}' for r in web_runs)}); native window (llvmpipe) median {native_ms:.2f} ms "
+          f"(runs {', '.join(f'{r:.2f}' for r in native_runs)}); ratio {ratio:.2f}   bar {BAR_FRAME_RATIO}x: "
+          f"{verdict(ratio <= BAR_FRAME_RATIO)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

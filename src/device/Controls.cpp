@@ -1,0 +1,71 @@
+#include "device/Controls.h"
+
+namespace device {
+
+namespace {
+
+const char* steeringKey(Key key) {
+    switch (key) {
+        case Key::W: return "w";
+        case Key::A: return "a";
+        case Key::S: return "s";
+        case Key::D: return "d";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void Controls::drawn(const PlayArea& area, std::vector<UiElement> layout) {
+    area_ = area;
+    ui_.setLayout(std::move(layout));
+    if (pauseWanted_ && tapNamed(pauseButton)) pauseWanted_ = false;
+}
+
+void Controls::key(Key key, bool down) {
+    if (ads_.showing()) return;
+    if (const char* name = steeringKey(key)) {
+        runtime_.input().setKey(name, down);
+        return;
+    }
+    if (!down) return;
+    if (key == Key::Jump) tapNamed(jumpButton);
+    else if (key == Key::Escape) escape();
+}
+
+void Controls::escape() {
+    if (!tapNamed(pauseButton)) tapNamed(resumeButton);
+}
+
+void Controls::pointer(UiInput::PointerId id, PointerPhase phase, float fx, float fy) {
+    const CanvasPoint p = area_.toCanvas(fx, fy);
+    if (ads_.showing()) {
+        if (phase == PointerPhase::Up) ads_.pointerUp(area_.canvas, p.x, p.y);
+        return;
+    }
+    switch (phase) {
+        case PointerPhase::Down:
+            if (area_.hit(fx, fy)) ui_.pointerDown(id, p.x, p.y);
+            else ui_.pointerUp(id, p.x, p.y);  // on a bar: takes nothing, ends a stale hold of this pointer
+            break;
+        case PointerPhase::Move: ui_.pointerMove(id, p.x, p.y); break;
+        case PointerPhase::Up: ui_.pointerUp(id, p.x, p.y); break;
+    }
+}
+
+void Controls::focusLost() {
+    releaseAll();
+    pauseWanted_ = !tapNamed(pauseButton);
+}
+
+void Controls::releaseAll() {
+    ui_.cancelAll();
+    runtime_.input().releaseAll();
+}
+
+bool Controls::tapNamed(const char* name) {
+    auto object = runtime_.findActive(name);
+    return object && ui_.tap(*object);
+}
+
+}  // namespace device

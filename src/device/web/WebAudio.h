@@ -1,0 +1,40 @@
+#pragma once
+// The browser's audio output on Web Audio (the page's Module.audio, see boot.js): each
+// playing source is one voice with its own gain; a looping source (the music) loops until
+// stopped. Browsers allow sound only from the first touch, click or key on the page: the
+// clips of /assets/audio are decoded then, and the music asked for before starts with it.
+#include <map>
+#include <string>
+
+#include "engine/services/AudioOut.h"
+#include "engine/services/Log.h"
+
+namespace device {
+
+class WebAudio : public engine::AudioOut {
+public:
+    explicit WebAudio(engine::Log& log) : log_(log) {}
+    ~WebAudio() override;
+    WebAudio(const WebAudio&) = delete;
+    WebAudio& operator=(const WebAudio&) = delete;
+
+    void play(engine::AudioSource& source) override;
+    void stop(engine::AudioSource& source) override;
+    void muteChanged(engine::AudioSource& source) override;
+    void forget(engine::AudioSource& source) override;
+
+    // Silences every source while an ad plays; sources keep playing underneath.
+    void setSilenced(bool silenced);
+    // Pauses everything while the page is hidden.
+    void setPaused(bool paused);
+
+private:
+    float volumeOf(const engine::AudioSource& source) const;
+
+    engine::Log& log_;
+    std::map<const engine::AudioSource*, int> voices_;
+    std::map<std::string, bool> warned_;
+    int nextVoice_ = 1;
+};
+
+}  // namespace device
