@@ -107,7 +107,7 @@ bool MixerAudio::stream(engine::AudioSource& source) {
     }
     if (music_ && !mine) return false;
     stopMusic();
-    if (!safeClip(source.clip)) return false;  // the channel path reports it
+    if (!safeClipName(source.clip)) return false;  // the channel path reports it
     music_ = Mix_LoadMUS(path(source.clip).c_str());
     if (!music_) return false;
     musicClip_ = source.clip;
