@@ -1,10 +1,16 @@
-// The engine's cost: loading a 500-object scene, and one frame of a scene with 500 moving
-// colliders and the ball (the physics step included, as in the heaviest level).
+// The engine's cost: loading a 500-object scene, one frame of a scene with 500 moving
+// colliders and the ball (the physics step included), and one frame of real play of the
+// heaviest levels: the autopilot's route through the level replayed in the game, timed in
+// CPU time of the game's thread over a second of play at a time, so that other work on a
+// shared machine does not count (the time of its preemptions would, on a wall clock).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 
+#include "app/Replay.h"
+#include "autopilot/Autopilot.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
 #include "support/Harness.h"
@@ -65,6 +71,59 @@ void Frame500MovingColliders(benchmark::State& state) {
 }
 BENCHMARK(Frame500MovingColliders)->Unit(benchmark::kMicrosecond);
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Each iteration is 60 frames of the route (from the start again when it ends, the level
+// reloaded outside the timing); "frame" is the CPU time of one frame.
+void RealPlayFrame(benchmark::State& state, const std::string& level) {
+    support::Harness h;
+    const autopilot::LevelReport proof = autopilot::prove(h.runtime().catalog(), level, std::nullopt, {});
+    if (!proof.finishable) {
+        state.SkipWithError(("no route through " + level + ": " + proof.problem).c_str());
+        return;
+    }
+    constexpr std::size_t batch = 60;
+    const app::Route& route = proof.route;
+    std::size_t played = route.frames.size();
+    double seconds = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        if (played + batch > route.frames.size()) {
+            if (!h.load(level) || !app::startReplay(h.runtime(), route)) {
+                state.SkipWithError("the route no longer replays");
+                return;
+            }
+            played = 0;
+        }
+        const double start = threadSeconds();
+        for (std::size_t i = 0; i < batch; ++i) h.runtime().frame(route.dt);
+        const double spent = threadSeconds() - start;
+        state.SetIterationTime(spent);
+        seconds += spent;
+        frames += batch;
+        played += batch;
+    }
+    state.counters["frame_us"] = frames ? seconds / static_cast<double>(frames) * 1e6 : 0;
+    state.counters["objects"] = static_cast<double>(h.runtime().objects().size());
+    state.counters["route"] = static_cast<double>(route.frames.size());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int n = 40; n <= 50; ++n) {
+        const std::string level = "Level " + std::to_string(n);
+        benchmark::RegisterBenchmark(("RealPlayFrame/" + level).c_str(), RealPlayFrame, level)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -210,7 +210,7 @@ void RouteFeeder::feedNext() {
     const bool first = next_ == 0;
     const RouteFrame& f = next_ < route_.frames.size() ? route_.frames[next_] : rest;
     if (next_ < route_.frames.size()) ++next_;
-    if (auto joystick = runtime().findJoystick()) joystick->setInput(f.h, f.v);
+    if (auto joystick = host_.findJoystick()) joystick->setInput(f.h, f.v);
     // Presses are handled before the starts of a frame, so one made before the first frame
     // would reach the scene before its components have started. The first frame's jump is
     // pressed after that frame instead, still inside the countdown, where it does the same.
@@ -222,11 +222,11 @@ void RouteFeeder::feedNext() {
 }
 
 void RouteFeeder::pressJump() {
-    if (auto jump = runtime().findActive("Jump")) {
-        runtime().press(*jump);
+    if (auto jump = host_.findActive("Jump")) {
+        host_.press(*jump);
     } else if (!missingJumpLogged_) {
         missingJumpLogged_ = true;
-        runtime().log().warning("replay: frame " + std::to_string(next_) +
+        host_.log().warning("replay: frame " + std::to_string(next_) +
                                 " presses the jump, but no active object is named \"Jump\"");
     }
 }
@@ -237,7 +237,7 @@ RouteFeeder* startReplay(engine::Runtime& runtime, const Route& route) {
         runtime.log().warning("replay: the scene \"" + runtime.activeSceneName() + "\" has no object named \"Player\"");
         return nullptr;
     }
-    auto feeder = std::make_shared<RouteFeeder>(route);
+    auto feeder = std::make_shared<RouteFeeder>(runtime, route);
     RouteFeeder* raw = feeder.get();
     ball->attach(std::move(feeder));
     raw->feedNext();

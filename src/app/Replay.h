@@ -47,7 +47,7 @@ bool writeRoute(const Route& route, const std::string& path, std::string* error)
 // inputs of the next one; after the last recorded frame the joystick rests at 0.
 class RouteFeeder : public engine::Component {
 public:
-    explicit RouteFeeder(Route route) : route_(std::move(route)) {}
+    RouteFeeder(engine::Runtime& runtime, Route route) : host_(runtime), route_(std::move(route)) {}
     void eachFrame() override { feedNext(); }
     // Applies the inputs of the next recorded frame (the first call: frame 1).
     void feedNext();
@@ -56,6 +56,7 @@ public:
 
 private:
     void pressJump();
+    engine::Runtime& host_;  // presses the jump button, which only the application may do
     Route route_;
     std::size_t next_ = 0;
     bool heldJump_ = false;           // the first frame's jump, pressed after that frame

@@ -43,7 +43,7 @@ void steer(support::Harness& h, bool want, const char* key) { want ? h.hold(key)
 
 }  // namespace
 
-bool flyRoute(support::Harness& h, int maxFrames) {
+bool flyRoute(support::Harness& h, int maxFrames, const std::function<void()>& afterFrame) {
     std::vector<engine::Vec3> route;
     for (int i = 0; h.exists(routeName(i)); ++i) route.push_back(h.object(routeName(i)).transform().position());
     if (route.size() < 2) return false;
@@ -61,6 +61,7 @@ bool flyRoute(support::Harness& h, int maxFrames) {
         steer(h, target.z > at.z + deadBand, "w");
         steer(h, target.z < at.z - deadBand, "s");
         h.frames(1);
+        if (afterFrame) afterFrame();
     }
     for (const char* key : {"w", "a", "s", "d"}) h.release(key);
     return complete.activeInHierarchy() && !gameOver.activeInHierarchy();

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for the tests of the game's scenes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ std::vector<std::string> warnings(const engine::Log& log);
 
 // Steers the ball with the keys along the route written into the level ("Route 00", ...)
 // until a panel shows; true when the level-complete panel showed and the game-over one
-// did not.
-bool flyRoute(support::Harness& h, int maxFrames = 60 * 40);
+// did not. The observer, when given, runs after every frame.
+bool flyRoute(support::Harness& h, int maxFrames = 60 * 40, const std::function<void()>& afterFrame = {});
 
 }  // namespace content

@@ -28,8 +28,10 @@ const engine::ClassInfo& scripted::classInfo() {
 }
 
 void scripted::eachFrame() {
-    const auto it = script.find(runtime().frameCount());
-    if (it != script.end()) it->second(runtime());
+    // The test drives the runtime the component runs in, which game code cannot reach.
+    auto& host = static_cast<engine::Runtime&>(runtime());
+    const auto it = script.find(host.frameCount());
+    if (it != script.end()) it->second(host);
 }
 
 void scripted::reset() {

@@ -159,6 +159,24 @@ TEST(SceneLoader, ASceneGivesTheStartingLookOfMaterialsTheProcessDidNotHaveYet) 
     EXPECT_EQ(h.runtime().assets().material("used")->color(), (engine::Color{1, 0, 0, 1}));
 }
 
+TEST(SceneLoader, ARefusedSceneLeavesNoMaterialOrTextureBehind) {
+    support::Harness h;
+    h.addClass(fielded::classInfo());
+    // Refused at its last object, after the references to "tinted" and a texture were read.
+    h.addSceneText("Bad", R"({"format": 1,
+        "materials": {"tinted": {"color": [1, 0, 0, 1], "textures": {"_MainTex": "balls/07"}}},
+        "objects": [{"id": 1, "name": "Ball", "mesh": {"shape": "sphere", "material": "tinted"},
+                     "image": {"sprite": "ui/pause"}},
+                    {"id": 2, "name": "Broken", "unknown": true}]})");
+    h.addSceneText("Good", R"({"format": 1, "materials": {"tinted": {"color": [0, 0, 1, 1]}},
+        "objects": [{"id": 1, "name": "Ball", "mesh": {"shape": "sphere", "material": "tinted"}}]})");
+    EXPECT_FALSE(h.load("Bad"));
+    EXPECT_TRUE(h.runtime().assets().materials().empty());
+    EXPECT_TRUE(h.runtime().assets().snapshot().textures.empty());
+    ASSERT_TRUE(h.load("Good"));
+    EXPECT_EQ(h.runtime().assets().material("tinted")->color(), (engine::Color{0, 0, 1, 1}));
+}
+
 TEST(SceneLoader, ASceneNameNotInTheCatalogKeepsTheCurrentScene) {
     support::Harness h;
     h.addSceneText("Good", R"({"format": 1, "objects": [{"id": 1, "name": "A"}]})");

@@ -2,12 +2,15 @@
 // headless frames: a ball (a body with a sphere) among obstacles built by small scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/Shapes.h"
 #include "engine/scene/ClassInfo.h"
 #include "support/Harness.h"
 
@@ -300,6 +303,32 @@ TEST_F(PhysicsTest, TheBallTestsOnlyTheCollidersNearIt) {
     steps(1);
     EXPECT_EQ(take(), Events{"Ball contact Obstacle140"});
     EXPECT_LE(h.runtime().physics().lastNarrowTests(), 6u);
+}
+
+TEST(Shapes, ABoxsBoundsAreTheTightestBoxAroundItsTurnedCorners) {
+    const engine::Vec3 turns[] = {{0, 0, 0}, {0, 45, 0}, {30, 0, 0}, {0, 0, 90}, {17, 123, -61}, {180, 90, 45}};
+    for (const engine::Vec3& turn : turns) {
+        engine::shapes::WorldShape box;
+        box.kind = engine::Collider::Shape::Box;
+        box.center = {1, -2, 3};
+        box.half = {2, 0.25f, 1};
+        box.rotation = engine::Quat::euler(turn);
+        engine::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 local{corner & 1 ? box.half.x : -box.half.x, corner & 2 ? box.half.y : -box.half.y,
+                                     corner & 4 ? box.half.z : -box.half.z};
+            const engine::Vec3 p = box.center + box.rotation.rotate(local);
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], p[i]);
+                hi[i] = std::max(hi[i], p[i]);
+            }
+        }
+        const engine::shapes::Aabb bounds = engine::shapes::bounds(box);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(bounds.lo[i], lo[i], 1e-4f) << turn.x << " " << turn.y << " " << turn.z << " axis " << i;
+            EXPECT_NEAR(bounds.hi[i], hi[i], 1e-4f) << turn.x << " " << turn.y << " " << turn.z << " axis " << i;
+        }
+    }
 }
 
 }  // namespace

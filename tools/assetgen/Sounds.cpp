@@ -61,6 +61,12 @@ void sweep(std::vector<float>& out, double length, double fromHz, double toHz, d
 
 std::vector<float> silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * sampleRate), 0.0f); }
 
+// The mix: every effect peaks near full scale and the theme well under it (about -22 dBFS
+// RMS, a background level), so that even the short click stands over the loudest moment of
+// the music beneath it. tests/content/mix_test.cpp measures both.
+constexpr float effectPeak = 0.9f;
+constexpr float musicPeak = 0.25f;
+
 // Keeps the loudest sample at the given peak.
 void normalise(std::vector<float>& s, float peak) {
     float loudest = 0;
@@ -74,7 +80,7 @@ std::vector<float> lose() {
     sweep(s, 0.9, 440, 110, 0.8);
     Noise noise;
     for (std::size_t i = 0; i < s.size() / 3; ++i) s[i] += 0.25f * noise.next() * (1.0f - 3.0f * i / s.size());
-    normalise(s, 0.8f);
+    normalise(s, effectPeak);
     return s;
 }
 
@@ -82,7 +88,7 @@ std::vector<float> finish() {
     auto s = silence(1.2);
     const int chord[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) note(s, i * 0.12, 1.2 - i * 0.12, noteHz(chord[i]), 0.5, Wave::Triangle, 3);
-    normalise(s, 0.8f);
+    normalise(s, effectPeak);
     return s;
 }
 
@@ -90,7 +96,7 @@ std::vector<float> fragment() {
     auto s = silence(0.35);
     note(s, 0, 0.35, noteHz(88), 0.6, Wave::Sine, 10);
     note(s, 0.05, 0.3, noteHz(93), 0.4, Wave::Sine, 12);
-    normalise(s, 0.7f);
+    normalise(s, effectPeak);
     return s;
 }
 
@@ -98,7 +104,7 @@ std::vector<float> buy() {
     auto s = silence(0.5);
     note(s, 0, 0.12, noteHz(83), 0.5, Wave::Square, 8);
     note(s, 0.1, 0.4, noteHz(88), 0.5, Wave::Square, 6);
-    normalise(s, 0.7f);
+    normalise(s, effectPeak);
     return s;
 }
 
@@ -109,7 +115,7 @@ std::vector<float> click() {
         const double t = static_cast<double>(i) / sampleRate;
         s[i] = static_cast<float>(std::exp(-t * 180) * (0.6 * std::sin(2 * pi * 2000 * t) + 0.3 * noise.next()));
     }
-    normalise(s, 0.6f);
+    normalise(s, effectPeak);
     return s;
 }
 
@@ -143,7 +149,7 @@ Sound themeMusic() {
                 s[static_cast<std::size_t>(first + i)] += 0.08f * noise.next() * std::exp(-i / 120.0f);
         }
     }
-    normalise(s, 0.7f);
+    normalise(s, musicPeak);
     return {"music/theme", s};
 }
 

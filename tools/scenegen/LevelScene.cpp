@@ -1,5 +1,6 @@
 #include <map>
 
+#include "Feedback.h"
 #include "LevelDesign.h"
 #include "Levels.h"
 #include "Scenes.h"
@@ -20,7 +21,7 @@ void addBall(SceneFile& s, const LevelRow& row) {
     s.mesh(ball, "sphere", "ball");
     const int camera = s.add("Main Camera");
     s.transform(camera, {0, row.startHeight + 5.5, 0}, {90, 0, 0});
-    s.object(camera)["camera"] = Json{{"fov", 60}, {"far", 600}};
+    s.object(camera)["camera"] = Json{{"fov", 60}, {"far", 1000}};
 }
 
 void addSounds(SceneFile& s) {
@@ -47,7 +48,15 @@ void addShaft(SceneFile& s, const LevelRow& row) {
         s.tag(id, w.tag);
         s.transform(id, w.position, {}, w.scale);
         s.object(id)["boxCollider"] = Json::object();
-        s.mesh(id, "box", "shaft_wall");
+        s.mesh(id, "box", themedMaterial("shaft_wall", row.number));
+    }
+    // A strip of light down each corner, in the tier's colour; nothing touches it.
+    const char* corners[] = {"Light NE", "Light NW", "Light SW", "Light SE"};
+    for (int i = 0; i < 4; ++i) {
+        const int id = s.add(corners[i]);
+        const double x = (i == 0 || i == 3) ? 4.92 : -4.92, z = i < 2 ? 4.92 : -4.92;
+        s.transform(id, {x, mid, z}, {}, {0.16, tall, 0.16});
+        s.mesh(id, "box", themedMaterial("shaft_light", row.number));
     }
     // One box per colour, stacked: White's top at -1, Grey's 0.05 lower, Black's 0.1 lower,
     // so a ball resting on one floor never touches the one beneath it.
@@ -81,7 +90,7 @@ PauseTargets addPieces(SceneFile& s, const LevelDesign& design) {
         s.tag(id, p.deathWall ? "DeathWall" : "Obstacle");
         s.transform(id, p.position, p.rotation, p.scale);
         s.object(id)["boxCollider"] = Json::object();
-        s.mesh(id, "box", p.material);
+        s.mesh(id, "box", p.deathWall ? p.material : themedMaterial(p.material, design.level));
         if (p.hiddenAtLoad) s.object(id)["mesh"]["enabled"] = false;
         if (!p.behaviour.empty()) {
             s.component(id, p.behaviour) = p.fields;
@@ -109,8 +118,24 @@ void addRoute(SceneFile& s, const LevelDesign& design) {
         s.transform(s.add("Route " + two(static_cast<int>(i)), route), design.route.points[i]);
 }
 
-void addHud(SceneFile& s) {
+// The depth bar down the left edge: its foot is the landing, and its marker slides down
+// as the ball falls. It fits a 3:4 screen and sits centred on taller ones.
+void addDepthBar(SceneFile& s, int hud, const LevelRow& row) {
+    constexpr double length = 1100, marker = 28, inset = 6;
+    const int bar = picture(s, "DepthBar", hud, at("left", 40, 0, 40, length), "");
+    s.image(bar, "", 0, 0, 0, 0.35);
+    const int mark = picture(s, "DepthMarker", bar, at("top", 0, -(inset + marker / 2), marker, marker), "");
+    s.image(mark, "", 1, 1, 1, 0.9);
+    Json& f = s.component(mark, "depthGauge");
+    f["ball"] = SceneFile::ref(s.id("Player"));
+    f["startHeight"] = row.startHeight;
+    f["landingHeight"] = landingHeight;
+    f["travel"] = length - 2 * inset - marker;
+}
+
+void addHud(SceneFile& s, const LevelRow& row) {
     const int hud = group(s, "UILevel");
+    addDepthBar(s, hud, row);
     label(s, "PointsCaption", hud, at("top-left", 190, -150, 280, 50), "POINTS", 34);
     label(s, "PointsText", hud, at("top-left", 190, -215, 280, 80), "0", 72);
     label(s, "FragmentCaption", hud, at("top-left", 190, -290, 280, 50), "FRAGMENTS", 34);
@@ -125,7 +150,8 @@ void addHud(SceneFile& s) {
     const int stick = picture(s, "Joystick", hud, at("bottom-left", 250, 300, 360, 360), "ui/joystick_base");
     s.object(stick)["joystick"] = Json::object();
     pushButton(s, "Jump", hud, at("bottom-right", -230, 280, 240, 240), "", 0, "ui/jump");
-    label(s, "Countdown", 0, at("center", 0, 300, 700, 260), "3.99", 200);
+    // Below the centre, where the ball is, clear of the buttons on a 3:4 screen.
+    label(s, "Countdown", 0, at("center", 0, -100, 700, 200), "3.99", 150);
 }
 
 void addPausePanel(SceneFile& s) {
@@ -147,19 +173,21 @@ void addGameOverPanel(SceneFile& s) {
     pushButton(s, "GameOverMenuButton", panel, at("center", 0, -180, 600, 170), "MENU", 64);
 }
 
+// The summary card fits a 3:4 screen: the points lines, the fragments, the coins lines,
+// then the buttons.
 void addCompletePanel(SceneFile& s, int level) {
     const int panel = group(s, "LevelCompletePanel", 0, false);
     veil(s, "CompleteVeil", panel);
-    picture(s, "CompleteCard", panel, at("center", 0, 0, 980, 1560), "ui/panel");
-    label(s, "CompleteTitle", panel, at("center", 0, 680, 900, 110), "LEVEL " + std::to_string(level) + " COMPLETE", 72);
-    for (int i = 0; i < 4; ++i) label(s, "PointsLine" + std::to_string(i), panel, at("center", 0, 560 - 60 * i, 900, 56), "", 40);
-    label(s, "FragmentsCaption", panel, at("center", -120, 320, 300, 56), "Fragments", 40);
-    label(s, "FragmentsLine", panel, at("center", 110, 320, 200, 56), "", 40);
-    for (int i = 0; i < 4; ++i) label(s, "CoinsLine" + std::to_string(i), panel, at("center", 0, 220 - 60 * i, 900, 56), "", 40);
-    label(s, "CoinsNote", panel, at("center", 0, -40, 900, 50), "Coins are paid the first time a level is finished", 30);
-    pushButton(s, "NextButton", panel, at("center", 0, -200, 640, 170), level < 50 ? "NEXT LEVEL" : "MENU", 64);
-    pushButton(s, "CompleteRestartButton", panel, at("center", -170, -420, 300, 160), "RESTART", 48);
-    pushButton(s, "CompleteMenuButton", panel, at("center", 170, -420, 300, 160), "MENU", 48);
+    picture(s, "CompleteCard", panel, at("center", 0, 0, 980, 1240), "ui/panel");
+    label(s, "CompleteTitle", panel, at("center", 0, 540, 900, 100), "LEVEL " + std::to_string(level) + " COMPLETE", 66);
+    for (int i = 0; i < 4; ++i) label(s, "PointsLine" + std::to_string(i), panel, at("center", 0, 440 - 52 * i, 900, 48), "", 38);
+    label(s, "FragmentsCaption", panel, at("center", -120, 222, 300, 48), "Fragments", 38);
+    label(s, "FragmentsLine", panel, at("center", 110, 222, 200, 48), "", 38);
+    for (int i = 0; i < 4; ++i) label(s, "CoinsLine" + std::to_string(i), panel, at("center", 0, 160 - 52 * i, 900, 48), "", 38);
+    label(s, "CoinsNote", panel, at("center", 0, -58, 900, 44), "Coins are paid the first time a level is finished", 28);
+    pushButton(s, "NextButton", panel, at("center", 0, -190, 640, 160), level < 50 ? "NEXT LEVEL" : "MENU", 64);
+    pushButton(s, "CompleteRestartButton", panel, at("center", -170, -400, 300, 150), "RESTART", 48);
+    pushButton(s, "CompleteMenuButton", panel, at("center", 170, -400, 300, 150), "MENU", 48);
     // Wakes and starts only when the panel shows: then it counts the level as completed.
     const int counter = s.add("LevelCounter", panel);
     s.tag(counter, "Final Level");
@@ -245,12 +273,13 @@ SceneFile levelScene(int level) {
     const PauseTargets targets = addPieces(s, design);
     addFragments(s, design);
     addRoute(s, design);
-    addHud(s);
+    addHud(s, row);
     addPausePanel(s);
     addGameOverPanel(s);
     addCompletePanel(s, level);
     wireBall(s, level, levelMaximum(row));
     wireButtons(s, level, targets);
+    addFeedback(s, design);
     checkTouchTargets(s);
     return s;
 }

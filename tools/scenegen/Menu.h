@@ -4,8 +4,9 @@
 
 namespace scenegen::menu {
 
-// World units per canvas unit for the menu camera (10 units away, 60 degrees high) on the
-// shortest supported screen: 3D previews are placed where the panels leave room for them.
+// World units per canvas unit for the menu camera (10 units away, 60 degrees high) on a
+// 9:16 screen: 3D previews are placed where the panels leave room for them. On other
+// shapes their offset from the centre scales with the canvas height.
 inline constexpr double worldPerUnit = 11.547 / canvasHeight;
 
 inline V3 onScreen(double u, double v) { return {u * worldPerUnit, v * worldPerUnit, 0}; }

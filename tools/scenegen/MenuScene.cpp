@@ -40,37 +40,39 @@ void addWorld(SceneFile& s) {
     s.add("FirstRun");
 }
 
+// The home screen: the title at the top, the buttons in a column about the centre, the
+// sound and rate buttons in the bottom corners. It fits a 3:4 screen (1080 x 1440).
 void addHome(SceneFile& s) {
-    label(s, "Title", 0, at("top", 0, -300, 960, 160), "DROPSHAFT", 130);
+    label(s, "Title", 0, at("top", 0, -240, 960, 150), "DROPSHAFT", 120);
     const int stand = s.add("HomeStand");
-    s.transform(stand, onScreen(0, 380));
+    s.transform(stand, onScreen(0, 470));
     const int ball = s.add("HomeBall", stand);
-    s.transform(ball, {}, {}, {1.6, 1.6, 1.6});
+    s.transform(ball, {}, {}, {1.1, 1.1, 1.1});
     s.mesh(ball, "sphere", "ball");
     const int pedestal = s.add("HomePedestal", stand);
-    s.transform(pedestal, {0, -0.88, 0}, {}, {1.6, 0.15, 1.6});
+    s.transform(pedestal, {0, -0.62, 0}, {}, {1.1, 0.12, 1.1});
     s.mesh(pedestal, "cylinder", "menu_stand");
-    pushButton(s, "PlayButton", 0, at("center", 0, 80, 560, 200), "PLAY", 80);
-    pushButton(s, "LevelsButton", 0, at("center", 0, -150, 560, 170), "LEVELS", 64);
-    pushButton(s, "ShopButton", 0, at("center", 0, -350, 560, 170), "SHOP", 64);
-    pushButton(s, "SpritesButton", 0, at("center", 0, -550, 560, 170), "BALLS", 64);
+    pushButton(s, "PlayButton", 0, at("center", 0, 175, 560, 170), "PLAY", 80);
+    pushButton(s, "LevelsButton", 0, at("center", 0, -20, 560, 150), "LEVELS", 60);
+    pushButton(s, "ShopButton", 0, at("center", 0, -200, 560, 150), "SHOP", 60);
+    pushButton(s, "SpritesButton", 0, at("center", 0, -380, 560, 150), "BALLS", 60);
     const int bottom = group(s, "HomeBottom");
-    pushButton(s, "SettingsButton", bottom, at("bottom-left", 170, 180, 240, 160), "SOUND", 44);
-    pushButton(s, "RateButton", bottom, at("bottom-right", -170, 180, 240, 160), "RATE", 44);
-    label(s, "HomeHint", bottom, at("bottom", 0, 292, 480, 50), "WHITE 15  GREY 10  BLACK 5", 28);
+    pushButton(s, "SettingsButton", bottom, at("bottom-left", 170, 175, 240, 150), "SOUND", 44);
+    pushButton(s, "RateButton", bottom, at("bottom-right", -170, 175, 240, 150), "RATE", 44);
+    label(s, "HomeHint", bottom, at("bottom", 0, 175, 440, 50), "WHITE 15  GREY 10  BLACK 5", 26);
 }
 
 void addSettingsPanel(SceneFile& s) {
     const int panel = group(s, "SettingsPanel", 0, false);
     veil(s, "SettingsVeil", panel, 0.75);
     picture(s, "SettingsCard", panel, at("center", 0, 0, 900, 900), "ui/panel");
-    label(s, "SettingsTitle", panel, at("center", 0, 330, 700, 110), "SOUND", 90);
-    const int music = pushButton(s, "MusicButton", panel, at("center", 0, 150, 700, 170), "MUSIC", 60);
-    picture(s, "MusicCheck", music, at("right", -90, 0, 100, 100), "ui/check");
-    const int sound = pushButton(s, "SoundButton", panel, at("center", 0, -80, 700, 170), "SOUND EFFECTS", 60);
-    const int check = picture(s, "SoundCheck", sound, at("right", -90, 0, 100, 100), "ui/check");
+    label(s, "SettingsTitle", panel, at("center", 0, 320, 700, 110), "SOUND", 84);
+    const int music = pushButton(s, "MusicButton", panel, at("center", 0, 140, 800, 160), "MUSIC", 56);
+    picture(s, "MusicCheck", music, at("right", -70, 0, 90, 90), "ui/check");
+    const int sound = pushButton(s, "SoundButton", panel, at("center", 0, -70, 800, 160), "SOUND EFFECTS", 56);
+    const int check = picture(s, "SoundCheck", sound, at("right", -70, 0, 90, 90), "ui/check");
     s.inactive(check);  // shown on start when sound effects are on
-    pushButton(s, "SettingsCloseButton", panel, at("center", 0, -310, 500, 160), "CLOSE", 60);
+    pushButton(s, "SettingsCloseButton", panel, at("center", 0, -290, 500, 150), "CLOSE", 56);
 }
 
 void addWallet(SceneFile& s) {
@@ -79,15 +81,18 @@ void addWallet(SceneFile& s) {
     label(s, "WalletText", wallet, at("top-right", -140, -140, 150, 70), "50", 52);
 }
 
+// The popup sits on its veil, so the veil's exit clip slides and fades all of it.
 void addFirstPicker(SceneFile& s) {
     const int picker = group(s, "FirstPicker", 0, false);
     const int background = veil(s, "FirstPickerBackground", picker, 0.85);
-    s.object(background)["animator"] = Json{{"bools", Json{{"ExitAnim", false}}}};
-    picture(s, "FirstPickerCard", picker, at("center", 0, 0, 960, 1000), "ui/panel");
-    label(s, "FirstPickerTitle", picker, at("center", 0, 380, 860, 110), "PICK YOUR BALL", 80);
+    s.object(background)["animator"] =
+        Json{{"bools", Json{{"ExitAnim", false}}},
+             {"clips", Json::array({Json{{"bool", "ExitAnim"}, {"duration", 0.45}, {"move", Json::array({0, -160})}, {"fade", 0}}})}};
+    picture(s, "FirstPickerCard", background, at("center", 0, 0, 960, 1000), "ui/panel");
+    label(s, "FirstPickerTitle", background, at("center", 0, 370, 860, 110), "PICK YOUR BALL", 76);
     for (int i = 0; i < freeSprites; ++i) {
-        const int b = pushButton(s, "FirstChoice " + spriteNumber(i), picker,
-                                 at("center", -280 + 280 * (i % 3), 140 - 300 * (i / 3), 220, 220), "", 0, spritePicture(i));
+        const int b = pushButton(s, "FirstChoice " + spriteNumber(i), background,
+                                 at("center", -280 + 280 * (i % 3), 120 - 290 * (i / 3), 220, 220), "", 0, spritePicture(i));
         Json& f = s.component(b, "playerSprite");
         f["saveThisSprite"] = i;
         f["player"] = SceneFile::materialRef("ball");
@@ -178,6 +183,7 @@ void wireButtons(SceneFile& s) {
     panel("LevelsButton", "LevelsButton", "Levels_Button");
     panel("LevelsCloseButton", "LevelsButton", "Close");
     panel("PointsHelpButton", "PointsHelpButton", "View_Points");
+    panel("PointsHelpClose", "PointsHelpButton", "View_Points");
     for (const TierPage& t : tiers) {
         const std::string n = t.name;
         s.bind(s.id("TierButton" + n), s.id("TierButton" + n), "main", "LoadSomeLevel");
@@ -197,6 +203,7 @@ void wireButtons(SceneFile& s) {
     panel("ShopInfoButton", "ShopInfoButton", "Information_Shop");
     panel("ShopInfoClose", "ShopInfoButton", "Information_Shop");
     panel("CoinsHelpButton", "CoinsHelpButton", "View_Coins");
+    panel("CoinsHelpClose", "CoinsHelpButton", "View_Coins");
     panel("ShopVipButton", "ShopVipButton", "View_SpriteVip_Store");
     panel("VipInfoButton", "VipInfoButton", "Sprite_Vip");
     panel("VipInfoClose", "VipInfoButton", "Sprite_Vip");

@@ -43,11 +43,13 @@ Piece spinningBar(const Context& c, char letter) {
         p.fields["startTime"] = round3(c.arrival() * c.random.uniform(0.5, 0.8));
     } else {
         // Runs at twice its rate (two passes a frame) for startTime / 2 s, then halts about
-        // -intervalTime / 2 s, then turns for good.
+        // -intervalTime / 2 s, then turns for good. The halt begins once the ball falls, 1.5
+        // to 2.5 s before it gets there, so the player sees the bar stand still on the way.
         p.behaviour = "continousObstacle";
         p.fields["vectorRotate"] = vec({0, round3(sign * c.random.uniform(35, 60) * c.speed()), 0});
-        p.fields["startTime"] = round3(c.random.uniform(2, 4));
-        p.fields["intervalTime"] = round3(-c.random.uniform(1, 3));
+        const double haltAt = std::max(countdown + 0.3, c.arrival() - c.random.uniform(1.5, 2.5));
+        p.fields["startTime"] = round3(2 * haltAt);
+        p.fields["intervalTime"] = round3(-2 * c.random.uniform(0.8, 1.5));
     }
     const double r = std::sqrt(length * length / 4 + 0.16);
     p.envelope = cylinder(best.x, best.z, r, c.y - 0.3, c.y + 0.3);
@@ -152,18 +154,17 @@ Piece blinkingBlock(const Context& c, bool repeat) {
     p.material = "obstacle_blink";
     p.behaviour = "invisibleObstacle";
     bool hidden = c.random.coin();
-    double time, alternate;
+    double time, alternate = 0;
     if (repeat) {
         // Shown and hidden phases of at least a fifth of a second at every speed.
         time = std::max(0.3, c.random.uniform(0.6, 1.0) / c.speed());
         alternate = -std::max(0.2, time * c.random.uniform(0.6, 1.0));
-    } else if (c.tier() != Tier::Advanced || !hidden) {
+    } else if (c.tier() != Tier::Advanced || hidden) {
         hidden = true;  // appears 1.5 to 2.5 s before the ball gets there
         time = std::max(0.5, c.arrival() - c.random.uniform(1.5, 2.5));
-        alternate = 0;
     } else {
-        time = std::max(0.5, c.arrival() - c.random.uniform(1.0, 2.0));  // vanishes, still there
-        alternate = 0;
+        // Shown at load, gone 1 to 2 s before the ball gets there: it is still there to hit.
+        time = std::max(countdown + 0.25, c.arrival() - c.random.uniform(1.0, 2.0));
     }
     p.hiddenAtLoad = hidden;
     p.fields["invisibleOnOff"] = repeat;

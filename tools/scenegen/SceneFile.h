@@ -20,9 +20,13 @@ struct V3 {
 double round3(double v);
 Json vec(V3 v);
 
-// The canvas is 1080 wide; every layout is checked on the shortest supported screen.
+// The canvas is 1080 wide and as tall as the screen's shape makes it: 1440 at 3:4, 1920 at
+// 9:16 (the reference the 3D previews are placed for), 2520 at 9:21. Every layout is
+// checked at the shortest and the tallest.
 inline constexpr double canvasWidth = 1080;
 inline constexpr double canvasHeight = 1920;
+inline constexpr double shortestCanvas = 1440;
+inline constexpr double tallestCanvas = 2520;
 
 struct Rect {
     std::string anchor = "center";

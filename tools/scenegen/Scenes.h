@@ -18,10 +18,13 @@ struct GeneratedFile {
 std::vector<GeneratedFile> generateAll(bool progress);
 
 // Throws std::logic_error when a button or the joystick is smaller than 140 units, or lies
-// outside the safe area of the shortest supported screen (1080 x 1920, less the margins).
+// outside the safe area (the screen less the margins) of the shortest or the tallest
+// supported screen (1080 x 1440, 1080 x 2520).
 void checkTouchTargets(const SceneFile& scene);
 
 // The materials every scene declares, so whichever scene loads first sets them up.
 void addMaterials(SceneFile& scene);
+// The level's tier's own version of a shaft or obstacle material ("obstacle_spin_advanced").
+std::string themedMaterial(const std::string& base, int level);
 
 }  // namespace scenegen

@@ -29,10 +29,9 @@ Box anchorIn(const Box& parent, const Json& ui) {
             r[2].get<double>(), r[3].get<double>()};
 }
 
-}  // namespace
-
-void checkTouchTargets(const SceneFile& scene) {
-    const Box canvas{canvasWidth / 2, canvasHeight / 2, canvasWidth, canvasHeight};
+// Every button and the joystick on a canvas of this height.
+void checkTouchTargets(const SceneFile& scene, double height) {
+    const Box canvas{canvasWidth / 2, height / 2, canvasWidth, height};
     std::map<int, const Json*> byId;
     for (const Json& o : scene.objects()) byId[o["id"].get<int>()] = &o;
     // An element lies in the rectangle of its nearest ancestor that has one, else on the canvas.
@@ -54,9 +53,15 @@ void checkTouchTargets(const SceneFile& scene) {
         const Box b = boxOf(boxOf, o["id"].get<int>());
         if (b.w < smallestTarget || b.h < smallestTarget) throw std::logic_error(where + "is smaller than 140 units");
         if (b.cx - b.w / 2 < sideMargin || b.cx + b.w / 2 > canvasWidth - sideMargin ||
-            b.cy - b.h / 2 < bottomMargin || b.cy + b.h / 2 > canvasHeight - topMargin)
-            throw std::logic_error(where + "reaches outside the safe area");
+            b.cy - b.h / 2 < bottomMargin || b.cy + b.h / 2 > height - topMargin)
+            throw std::logic_error(where + "reaches outside the safe area at height " + std::to_string(static_cast<int>(height)));
     }
+}
+
+}  // namespace
+
+void checkTouchTargets(const SceneFile& scene) {
+    for (const double height : {shortestCanvas, tallestCanvas}) checkTouchTargets(scene, height);
 }
 
 }  // namespace scenegen

@@ -7,7 +7,7 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Platform& Component::runtime() const { return owner_->runtime(); }
 
 const std::string& Component::className() const {
     static const std::string unnamed = "Component";

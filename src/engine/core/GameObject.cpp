@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/scene/ClassInfo.h"
 
 namespace engine {
 
@@ -11,26 +12,20 @@ GameObject::GameObject(Runtime& runtime, std::string name, std::string tag)
 
 GameObject::~GameObject() = default;
 
-void GameObject::attach(std::shared_ptr<Component> component, const ClassInfo* info) {
+Platform& GameObject::runtime() const { return runtime_; }
+
+void GameObject::attach(std::shared_ptr<Component> component, const ClassInfo* info, HookSet hooks) {
     component->owner_ = this;
     component->info_ = info;
+    component->hooks_ = info ? info->hooks : hooks;
     components_.push_back(std::move(component));
+    if (inWorld_) runtime_.componentAttached(*this, *components_.back());
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (!inWorld_) return;
-    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    refreshActiveInHierarchy(parentActive);
-}
-
-void GameObject::refreshActiveInHierarchy(bool parentActive) {
-    const bool now = parentActive && activeSelf_;
-    const bool was = activeInHierarchy_;
-    activeInHierarchy_ = now;
-    if (now && !was) runtime_.objectActivated(*this);
-    for (GameObject* child : children_) child->refreshActiveInHierarchy(now);
+    if (inWorld_) runtime_.settleActivity(*this);
 }
 
 void GameObject::setParent(GameObject* parent) {
@@ -41,8 +36,8 @@ void GameObject::setParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    if (inWorld_) refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-    transformChanged();
+    transform_.changed();
+    if (inWorld_) runtime_.settleActivity(*this);
 }
 
 void GameObject::transformChanged() {

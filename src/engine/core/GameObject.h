@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named, tagged entity of a scene with a transform, a place in the
 // hierarchy and components. Objects are owned by the runtime; others hold Ref<GameObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Runtime;
+class Platform;
 class Collider;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -25,10 +27,13 @@ public:
     const std::string& tag() const { return tag_; }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
+    // A number that tells this object apart from every other of the process (given when
+    // it enters the runtime; 0 before).
+    std::uint64_t id() const { return id_; }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
-    // Shows or hides the object. An object that becomes active in the hierarchy for the
-    // first time wakes its components at once; they start before their next frame.
+    // Shows or hides the object (what it does to the hierarchy: Runtime::settleActivity).
     void setActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -37,7 +42,8 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    Runtime& runtime() const { return runtime_; }
+    // The operations of the engine game code may use.
+    Platform& runtime() const;
     Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
 
     // The first component of kind T, or nullptr.
@@ -57,25 +63,30 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     // Adds a component (the scene loader and tests build objects this way).
+    // A component added to an object of the running scene wakes at once when the object is
+    // active in the hierarchy.
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(c);
+        attach(c, nullptr, hooksOf<T>());
         return ref;
     }
-    void attach(std::shared_ptr<Component> component, const ClassInfo* info = nullptr);
+    // The hooks come from the class's table when there is one; otherwise all are called.
+    void attach(std::shared_ptr<Component> component, const ClassInfo* info = nullptr, HookSet hooks = allHooks);
 
     bool destroyRequested() const { return destroyRequested_; }
     bool keptAcrossLoads() const { return kept_; }
 
 private:
     friend class Runtime;
+    friend class Platform;
     friend class Transform;
-    void refreshActiveInHierarchy(bool parentActive);
+    friend class Collider;
     void transformChanged();
 
     Runtime& runtime_;
+    std::uint64_t id_ = 0;
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;

@@ -38,8 +38,15 @@ struct Quat {
     static Quat axisAngle(Vec3 unitAxis, float degrees);
     static Quat euler(Vec3 degrees);
 
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(Vec3 v) const;
+    Quat operator*(const Quat& o) const {
+        return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
+    }
+    Vec3 rotate(Vec3 v) const {
+        const Vec3 u{x, y, z};
+        const Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     Quat conjugate() const { return {w, -x, -y, -z}; }
     Quat normalized() const;
     Vec3 toEuler() const;  // degrees, the inverse of euler() up to equivalent angles

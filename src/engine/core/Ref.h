@@ -9,7 +9,13 @@ namespace engine {
 
 class EmptyReference : public std::runtime_error {
 public:
-    EmptyReference() : std::runtime_error("use of an empty reference") {}
+    // `where` is the handle that was used, so the runtime can name the field holding it.
+    explicit EmptyReference(const void* where = nullptr)
+        : std::runtime_error("use of an empty reference"), where_(where) {}
+    const void* where() const { return where_; }
+
+private:
+    const void* where_;
 };
 
 template <class T>
@@ -26,7 +32,7 @@ public:
 
     T& get() const {
         std::shared_ptr<T> p = target_.lock();
-        if (!p) throw EmptyReference();
+        if (!p) throw EmptyReference(this);
         return *p;  // the engine keeps the owner alive at least until the end of the frame
     }
     T& operator*() const { return get(); }

@@ -14,7 +14,7 @@
 namespace engine {
 
 Runtime::Runtime(Services services, const ClassRegistry& classes, const SceneCatalog& catalog)
-    : services_(services), classes_(classes), catalog_(catalog) {}
+    : Platform(services), classes_(classes), catalog_(catalog) {}
 
 Runtime::~Runtime() {
     for (auto& object : objects_)
@@ -22,71 +22,18 @@ Runtime::~Runtime() {
     objects_.clear();
 }
 
-// ---- Lookups
-
-Ref<GameObject> Runtime::findActive(std::string_view name) const {
-    // Equal names keep their insertion order, which is scene order.
-    auto [first, last] = byName_.equal_range(name);
-    for (auto it = first; it != last; ++it)
-        if (it->second->activeInHierarchy_) return it->second->ref();
-    return {};
-}
-
-std::vector<Ref<GameObject>> Runtime::activeWithTag(std::string_view tag) const {
-    std::vector<Ref<GameObject>> found;
-    const auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return found;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy_) found.push_back(o->ref());
-    return found;
-}
-
-std::size_t Runtime::countActiveWithTag(std::string_view tag) const {
-    const auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return 0;
-    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                  [](GameObject* o) { return o->activeInHierarchy_; }));
-}
-
-Ref<Joystick> Runtime::findJoystick() const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_)
-            if (auto j = o->findRef<Joystick>()) return j;
-    return {};
-}
-
 GameObject* Runtime::findAny(std::string_view name) const {
     const auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 
-// ---- Requests from the game
-
-void Runtime::destroy(GameObject& object) {
-    if (object.destroyRequested_) return;
-    object.destroyRequested_ = true;
-    destroyQueue_.push_back(&object);
-    for (GameObject* child : object.children_) destroy(*child);
-}
-
-void Runtime::keepAcrossLoads(GameObject& object) {
-    if (object.parent_) {
-        const Vec3 position = object.transform_.position();
-        const Quat rotation = object.transform_.rotation();
-        const Vec3 scale = object.transform_.lossyScale();
-        object.setParent(nullptr);
-        object.transform_.setLocalPosition(position);
-        object.transform_.setLocalRotation(rotation);
-        object.transform_.setLocalScale(scale);
-    }
-    object.kept_ = true;
-}
-
-void Runtime::loadScene(std::string name) { pendingScene_ = std::move(name); }
-
 // ---- Scene loading
 
 bool Runtime::loadSceneNow(const std::string& name) {
+    if (insideHook()) {
+        log().warning("cannot load the scene \"" + name + "\" at once from inside a hook; loadScene loads it after the frame");
+        return false;
+    }
     std::string error;
     const auto source = catalog_.source(name, &error);
     if (!source) {
@@ -108,7 +55,6 @@ void Runtime::installScene(std::string name, std::vector<std::shared_ptr<GameObj
     for (auto& o : objects_)
         if (!o->parent_ && !o->kept_ && !o->destroyRequested_) destroy(*o);
     applyDestroys();
-    startQueue_.clear();
     presses_.clear();
     failuresLogged_.clear();
     accumulator_ = 0;
@@ -117,18 +63,22 @@ void Runtime::installScene(std::string name, std::vector<std::shared_ptr<GameObj
     const std::size_t firstNew = objects_.size();
     for (auto& o : created) objects_.push_back(std::move(o));
     for (std::size_t i = firstNew; i < objects_.size(); ++i) enter(*objects_[i]);
-    // Active-in-hierarchy is settled for the whole scene before anyone wakes, so the
-    // lookups made on wake see every object.
-    installing_ = true;
+    hookListsStale_ = true;
+    rebuildJoysticks();
+    std::vector<GameObject*> shown;
     for (std::size_t i = firstNew; i < objects_.size(); ++i)
-        if (!objects_[i]->parent_) objects_[i]->refreshActiveInHierarchy(true);
-    installing_ = false;
+        if (!objects_[i]->parent_) settle(*objects_[i], true, shown);
+    // A scene wakes in the order of its file, not of its hierarchy.
+    shown.clear();
     for (std::size_t i = firstNew; i < objects_.size(); ++i)
-        if (objects_[i]->activeInHierarchy_) wake(*objects_[i]);
+        if (objects_[i]->activeInHierarchy_) shown.push_back(objects_[i].get());
+    wakeShown(shown);
 }
 
 void Runtime::enter(GameObject& object) {
     object.inWorld_ = true;
+    object.id_ = ++nextObjectId_;
+    ++lookupVersion_;
     byName_.emplace(object.name_, &object);
     byTag_[object.tag_].push_back(&object);
     for (auto& c : object.components_)
@@ -136,26 +86,107 @@ void Runtime::enter(GameObject& object) {
     for (Collider* collider : object.colliders_) physics_.add(*collider);
 }
 
-void Runtime::objectActivated(GameObject& object) {
-    // During installScene the flags are settled first and the wakes follow in scene order.
-    if (!object.inWorld_ || installing_) return;
-    wake(object);
-    objectTransformChanged(object);
+// ---- Activity and wakes
+
+void Runtime::settleActivity(GameObject& top) {
+    std::vector<GameObject*> shown;
+    settle(top, !top.parent_ || top.parent_->activeInHierarchy_, shown);
+    wakeShown(shown);
 }
 
-void Runtime::wake(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto c = object.components_[i];
-        if (c->woken_ || !object.activeInHierarchy_) continue;
-        c->woken_ = true;
-        guarded(*c, "onWake", [&] { c->onWake(); });
-        startQueue_.push_back(c);
+// Sets active-in-hierarchy for the object and its subtree; no component code runs here, so
+// the walk sees the hierarchy as it was when it began.
+void Runtime::settle(GameObject& object, bool parentActive, std::vector<GameObject*>& shown) {
+    const bool now = parentActive && object.activeSelf_;
+    if (now == object.activeInHierarchy_) return;  // the subtree below keeps its state too
+    object.activeInHierarchy_ = now;
+    ++lookupVersion_;
+    if (now) {
+        shown.push_back(&object);
+        objectTransformChanged(object);
     }
+    for (GameObject* child : object.children_) settle(*child, now, shown);
+}
+
+// Each object is looked at when its turn comes: one that an earlier wake hid wakes later,
+// when it is shown again.
+void Runtime::wakeShown(const std::vector<GameObject*>& shown) {
+    for (GameObject* object : shown)
+        for (std::size_t k = 0; k < object->components_.size() && object->activeInHierarchy_; ++k) {
+            Component& c = *object->components_[k];
+            if (!c.woken_) wake(c);
+        }
+}
+
+void Runtime::wake(Component& c) {
+    c.woken_ = true;
+    if (overrides(c, Hook::Wake)) guarded(c, "onWake", [&] { c.onWake(); });
+    startQueue_.push_back(c.weak_from_this());
+}
+
+void Runtime::componentAttached(GameObject& object, Component& component) {
+    hookListsStale_ = true;
+    if (dynamic_cast<Joystick*>(&component)) rebuildJoysticks();
+    if (object.activeInHierarchy_) wake(component);
 }
 
 void Runtime::objectTransformChanged(GameObject& object) {
     for (Collider* collider : object.colliders_) physics_.markDirty(*collider);
-    for (GameObject* child : object.children_) objectTransformChanged(*child);
+}
+
+// ---- Starts and the hook walks
+
+void Runtime::ensureStarted(Component& c) {
+    if (c.started_ || !c.woken_) return;
+    c.started_ = true;
+    if (overrides(c, Hook::Start)) guarded(c, "onStart", [&] { c.onStart(); });
+}
+
+void Runtime::startDue() {
+    // Starting may wake more components; they join the queue and start in this pass too.
+    std::vector<std::weak_ptr<Component>> waiting;
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        const auto c = startQueue_[i].lock();
+        if (!c || c->started_) continue;
+        if (receivesHooks(*c))
+            ensureStarted(*c);
+        else
+            waiting.push_back(c);
+    }
+    startQueue_.swap(waiting);
+}
+
+void Runtime::rebuildHookLists() {
+    frameHooks_.clear();
+    stepHooks_.clear();
+    for (const auto& object : objects_)
+        for (const auto& c : object->components_) {
+            if (overrides(*c, Hook::Frame)) frameHooks_.push_back(c.get());
+            if (overrides(*c, Hook::PhysicsStep)) stepHooks_.push_back(c.get());
+        }
+    hookListsStale_ = false;
+}
+
+// The first joystick of each object, in scene order: findJoystick's index.
+void Runtime::rebuildJoysticks() {
+    joysticks_.clear();
+    for (const auto& object : objects_)
+        if (auto* joystick = object->find<Joystick>()) joysticks_.emplace_back(object.get(), joystick);
+}
+
+void Runtime::walk(Hook hook) {
+    // The lists change only here and at the destroy point, never during the walk.
+    if (hookListsStale_) rebuildHookLists();
+    const std::vector<Component*>& list = hook == Hook::Frame ? frameHooks_ : stepHooks_;
+    for (Component* c : list) {
+        if (!receivesHooks(*c)) continue;
+        ensureStarted(*c);
+        if (!receivesHooks(*c)) continue;  // its start hid it
+        if (hook == Hook::Frame)
+            guarded(*c, "eachFrame", [&] { c->eachFrame(); });
+        else
+            guarded(*c, "eachPhysicsStep", [&] { c->eachPhysicsStep(); });
+    }
 }
 
 // ---- The frame
@@ -168,7 +199,7 @@ void Runtime::frame(float dt) {
     startDue();
     physicsSteps(dt);
     frameTime_ = dt;
-    everyActiveComponent("eachFrame", &Component::eachFrame);
+    walk(Hook::Frame);
     applyDestroys();
     if (observer_) observer_();
     if (!pendingScene_.empty()) {
@@ -178,34 +209,6 @@ void Runtime::frame(float dt) {
     }
 }
 
-void Runtime::everyActiveComponent(const char* hook, void (Component::*call)()) {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        // Objects leave the list only at the destroy points, never inside this loop.
-        GameObject* object = objects_[i].get();
-        if (!object->activeInHierarchy_) continue;
-        for (std::size_t k = 0; k < object->components_.size(); ++k) {
-            Component* c = object->components_[k].get();
-            if (!object->activeInHierarchy_) break;
-            ensureStarted(*c);
-            guarded(*c, hook, [&] { (c->*call)(); });
-        }
-    }
-}
-
-void Runtime::ensureStarted(Component& c) {
-    if (c.started_ || !c.woken_) return;
-    c.started_ = true;
-    guarded(c, "onStart", [&] { c.onStart(); });
-}
-
-void Runtime::startDue() {
-    // Starting may wake more objects; they join the queue and start in this pass too.
-    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        if (auto c = startQueue_[i].lock()) ensureStarted(*c);
-    }
-    startQueue_.clear();
-}
-
 void Runtime::physicsSteps(float dt) {
     accumulator_ += dt;
     int steps = 0;
@@ -213,11 +216,10 @@ void Runtime::physicsSteps(float dt) {
         accumulator_ -= physicsStep;
         ++steps;
         frameTime_ = physicsStep;
-        everyActiveComponent("eachPhysicsStep", &Component::eachPhysicsStep);
+        walk(Hook::PhysicsStep);
         events_.clear();
         physics_.step(events_);
         for (const auto& event : events_) dispatch(event);
-        applyDestroys();
     }
     if (steps == maxStepsPerFrame) accumulator_ = 0;  // a slow frame does not snowball
     lastSteps_ = steps;
@@ -227,19 +229,22 @@ void Runtime::dispatch(const PhysicsEvent& event) {
     GameObject* body = event.body.tryGet();
     GameObject* other = event.other.tryGet();
     if (!body || !other) return;
-    auto deliver = [&](GameObject& to, GameObject& from) {
-        auto object = to.shared_from_this();
-        for (std::size_t k = 0; k < object->components_.size(); ++k) {
-            auto c = object->components_[k];
-            if (!c->woken_) continue;
-            if (event.kind == PhysicsEvent::Kind::Contact)
-                guarded(*c, "onContact", [&] { c->onContact(from); });
-            else
-                guarded(*c, "onTriggerEntry", [&] { c->onTriggerEntry(from); });
-        }
-    };
-    deliver(*body, *other);
-    deliver(*other, *body);
+    deliver(*body, *other, event.kind);
+    deliver(*other, *body, event.kind);
+}
+
+void Runtime::deliver(GameObject& to, GameObject& from, PhysicsEvent::Kind kind) {
+    const Hook hook = kind == PhysicsEvent::Kind::Contact ? Hook::Contact : Hook::Trigger;
+    for (std::size_t k = 0; k < to.components_.size(); ++k) {
+        Component& c = *to.components_[k];
+        if (!overrides(c, hook) || !receivesHooks(c)) continue;
+        ensureStarted(c);
+        if (!receivesHooks(c)) continue;
+        if (hook == Hook::Contact)
+            guarded(c, "onContact", [&] { c.onContact(from); });
+        else
+            guarded(c, "onTriggerEntry", [&] { c.onTriggerEntry(from); });
+    }
 }
 
 void Runtime::applyDestroys() {
@@ -247,9 +252,12 @@ void Runtime::applyDestroys() {
     std::vector<GameObject*> doomed;
     doomed.swap(destroyQueue_);
     for (GameObject* o : doomed) removeObject(*o);
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const auto& o) { return o->destroyRequested_; }),
-                   objects_.end());
+    const auto destroyed = [](const Component* c) { return c->owner_->destroyRequested_; };
+    std::erase_if(frameHooks_, destroyed);
+    std::erase_if(stepHooks_, destroyed);
+    std::erase_if(joysticks_, [](const auto& entry) { return entry.first->destroyRequested_; });
+    std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
+    ++lookupVersion_;
 }
 
 void Runtime::removeObject(GameObject& object) {
@@ -269,9 +277,11 @@ void Runtime::removeObject(GameObject& object) {
 
 void Runtime::quit() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-        auto object = objects_[i];
-        for (auto& c : object->components_)
-            if (c->woken_) guarded(*c, "onQuit", [&] { c->onQuit(); });
+        const auto object = objects_[i];
+        for (std::size_t k = 0; k < object->components_.size(); ++k) {
+            Component& c = *object->components_[k];
+            if (overrides(c, Hook::Quit) && receivesHooks(c)) guarded(c, "onQuit", [&] { c.onQuit(); });
+        }
     }
 }
 
@@ -313,22 +323,6 @@ bool Runtime::callAction(Component& component, const std::string& name) {
     if (!action) return false;
     guarded(component, name.c_str(), [&] { action->call(component); });
     return true;
-}
-
-void Runtime::guarded(Component& component, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        reportFailure(component.className() + "." + hook + ": " + e.what());
-    } catch (...) {
-        reportFailure(component.className() + "." + hook + ": unknown error");
-    }
-}
-
-void Runtime::reportFailure(std::string line) {
-    // A hook that fails the same way every frame is logged once per scene, not 60 times a second.
-    if (failuresLogged_.size() >= maxDistinctFailures) return;
-    if (failuresLogged_.insert(line).second) log().warning(std::move(line));
 }
 
 }  // namespace engine

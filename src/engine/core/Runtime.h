@@ -1,102 +1,69 @@
 #pragma once
-// Runtime: the loaded scene, the services and the frame loop.
+// Runtime: the loaded scene, the services and the frame loop. Game components see only its
+// Platform side (Component::runtime()); what is declared here is for the application, the
+// devices, tools and tests.
 //
-// Loading a scene: every object and component is created (constructors, then scene data),
-// then onWake for the components of all objects active in the hierarchy, then onStart
-// before each one's first frame. An object activated later wakes when activated and starts
-// before its next physics step or frame.
+// Who gets a hook, the one rule (receivesHooks): onWake once, when the object is first
+// active in the hierarchy; every other hook (start, each frame, each physics step, contact,
+// trigger, quit) only while the component has woken and its object is active in the
+// hierarchy, and only for the hooks its class overrides. A start that is due waits while
+// the object is hidden and runs before the component's first other hook.
+//
+// Activity (settleActivity): showing, hiding or re-parenting an object first settles
+// active-in-hierarchy for its whole subtree, then wakes the components of the objects that
+// became active, parents before children; a wake that hides an object leaves its subtree
+// inactive and unwoken, and nothing a wake does to the hierarchy makes another object of
+// the same activation be skipped.
+//
+// Loading a scene: every object and component is created (constructors, then scene data);
+// the objects not kept across loads are destroyed; active-in-hierarchy is settled for the
+// whole new scene, then the components of the active objects wake in scene order; each
+// starts before its first frame.
 //
 // One frame(dt), in this order:
 //   1. ad results, then UI actions of the presses gathered since the last frame;
 //   2. onStart for components due to start;
 //   3. physics steps of 0.02 s accumulated from dt (at most 5 a frame). Each step:
-//      eachPhysicsStep, collision detection, onContact / onTriggerEntry to every component
-//      of both objects, then the destroys requested in that step take effect;
-//   4. eachFrame for every component of every object active in the hierarchy;
-//   5. destroys requested this frame take effect;
+//      eachPhysicsStep, collision detection, onContact / onTriggerEntry to the components
+//      of both objects;
+//   4. eachFrame;
+//   5. the objects destroyed during this frame (in any hook of 1 to 4) disappear;
 //   6. the frame observer (the device draws);
 //   7. a requested scene load: every object not kept across loads is destroyed and the new
 //      scene is loaded as above.
 // frameTime() is dt, except inside a physics step, where it is 0.02.
 //
-// Every hook and action call is guarded: an exception ends that call only; the runtime
-// logs "<class>.<hook>: <what>" (each distinct line once per scene) and goes on.
+// Every hook and action call is guarded: an exception ends that call only (Platform::guarded).
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Assets.h"
-#include "engine/services/AdService.h"
-#include "engine/services/AudioOut.h"
-#include "engine/services/Browser.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Input.h"
-#include "engine/services/Log.h"
-#include "engine/services/Settings.h"
 
 namespace engine {
 
 class ClassRegistry;
 class SceneCatalog;
-class Joystick;
 struct ClassInfo;
 
-struct Services {
-    Log& log;
-    Settings& settings;
-    DataFolder& data;
-    AdService& ads;
-    Browser& browser;
-    AudioOut& audio;
-};
-
-class Runtime {
+class Runtime : public Platform {
 public:
     static constexpr float physicsStep = 0.02f;
     static constexpr int maxStepsPerFrame = 5;
 
     Runtime(Services services, const ClassRegistry& classes, const SceneCatalog& catalog);
     ~Runtime();
-    Runtime(const Runtime&) = delete;
-    Runtime& operator=(const Runtime&) = delete;
 
-    // ---- What game components use.
-    // The active object with this name (the first in scene order), or an empty handle.
-    Ref<GameObject> findActive(std::string_view name) const;
-    // The active objects with this tag, in scene order (kept objects first).
-    std::vector<Ref<GameObject>> activeWithTag(std::string_view tag) const;
-    std::size_t countActiveWithTag(std::string_view tag) const;
-    // The scene's first active on-screen joystick.
-    Ref<Joystick> findJoystick() const;
-    // The object and its children disappear at the next destroy point (see above).
-    void destroy(GameObject& object);
-    // The object (moved to the root) survives scene loads.
-    void keepAcrossLoads(GameObject& object);
-    // Loads the scene at the end of this frame.
-    void loadScene(std::string name);
-    const std::string& activeSceneName() const { return sceneName_; }
-    float frameTime() const { return frameTime_; }
-    bool keyHeld(std::string_view key) const { return input_.keyHeld(key); }
-
-    Log& log() const { return services_.log; }
-    Settings& settings() const { return services_.settings; }
-    DataFolder& dataFolder() const { return services_.data; }
-    AdService& ads() const { return services_.ads; }
-    Browser& browser() const { return services_.browser; }
-    AudioOut& audio() const { return services_.audio; }
-    Assets& assets() { return assets_; }
-
-    // ---- What the application, the devices and tests use.
-    // Loads a scene of the catalog at once; on failure logs one line and keeps the current scene.
+    // Loads a scene of the catalog at once; on failure logs one line and keeps the current
+    // scene. Refused (with a log line) while a hook runs: hooks ask for loadScene.
     bool loadSceneNow(const std::string& name);
     void frame(float dt);
-    // Calls onQuit on every component that has woken.
+    // Calls onQuit on every component that gets hooks (see above).
     void quit();
 
     Input& input() { return input_; }
@@ -105,10 +72,10 @@ public:
     // Calls a component's UI action at once, guarded like a hook; false if unknown.
     bool callAction(Component& component, const std::string& action);
 
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     // Any object with this name, active or not (tools and tests).
     GameObject* findAny(std::string_view name) const;
     PhysicsWorld& physics() { return physics_; }
+    Assets& assets() { return assets_; }
     const SceneCatalog& catalog() const { return catalog_; }
     const ClassRegistry& classes() const { return classes_; }
     void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
@@ -116,48 +83,52 @@ public:
     int lastPhysicsSteps() const { return lastSteps_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
 
-    // ---- Used by GameObject.
-    void objectActivated(GameObject& object);
-    void objectTransformChanged(GameObject& object);
-    void guarded(Component& component, const char* hook, const std::function<void()>& call);
-
 private:
+    friend class GameObject;
+
+    static bool receivesHooks(const Component& c) { return c.woken_ && c.owner_->activeInHierarchy_; }
+    static bool overrides(const Component& c, Hook hook) { return (c.hooks_ & hookBit(hook)) != 0; }
+
+    // Called by GameObject.
+    void settleActivity(GameObject& top);
+    void componentAttached(GameObject& object, Component& component);
+    void objectTransformChanged(GameObject& object);
+
     void installScene(std::string name, std::vector<std::shared_ptr<GameObject>> created);
     void enter(GameObject& object);
-    void wake(GameObject& object);
+    void settle(GameObject& object, bool parentActive, std::vector<GameObject*>& shown);
+    void wakeShown(const std::vector<GameObject*>& shown);
+    void wake(Component& component);
     void ensureStarted(Component& component);
-    void everyActiveComponent(const char* hook, void (Component::*call)());
     void startDue();
+    void rebuildHookLists();
+    void rebuildJoysticks();
+    void walk(Hook hook);
     void physicsSteps(float dt);
     void dispatch(const PhysicsEvent& event);
+    void deliver(GameObject& to, GameObject& from, PhysicsEvent::Kind kind);
     void applyDestroys();
     void removeObject(GameObject& object);
     void handlePresses();
     void fireBindings(const std::vector<struct Binding>& bindings);
-    void reportFailure(std::string line);
 
-    Services services_;
     const ClassRegistry& classes_;
     const SceneCatalog& catalog_;
     Assets assets_;
-    Input input_;
     PhysicsWorld physics_;
 
-    std::string sceneName_;
-    std::vector<std::shared_ptr<GameObject>> objects_;
-    std::multimap<std::string, GameObject*, std::less<>> byName_;
-    std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+    // The components of the scene whose class overrides eachFrame / eachPhysicsStep, in
+    // scene order; rebuilt when components were added, pruned at the destroy point.
+    std::vector<Component*> frameHooks_;
+    std::vector<Component*> stepHooks_;
+    bool hookListsStale_ = false;
+
     std::vector<std::weak_ptr<Component>> startQueue_;
     std::vector<std::weak_ptr<GameObject>> presses_;
-    std::vector<GameObject*> destroyQueue_;
     std::vector<PhysicsEvent> events_;
-    std::string pendingScene_;
     std::function<void()> observer_;
 
-    bool installing_ = false;
-    std::set<std::string> failuresLogged_;
-    static constexpr std::size_t maxDistinctFailures = 1000;
-    float frameTime_ = 1.0f / 60.0f;
+    std::uint64_t nextObjectId_ = 0;
     float accumulator_ = 0;
     std::uint64_t frameCount_ = 0;
     int lastSteps_ = 0;

@@ -28,9 +28,17 @@ void Transform::setLocalScale(Vec3 s) {
     changed();
 }
 
-Vec3 Transform::position() const {
+void Transform::refreshWorld() const {
     const GameObject* parent = owner_.parent();
-    return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
+    if (parent) {
+        const Pose& above = parent->transform().world();
+        world_.position = above.position + above.rotation.rotate(engine::scale(above.scale, localPosition_));
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = engine::scale(above.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldStale_ = false;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -38,29 +46,31 @@ void Transform::setPosition(Vec3 world) {
     setLocalPosition(parent ? parent->transform().inverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const {
-    const GameObject* parent = owner_.parent();
-    return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const GameObject* parent = owner_.parent();
-    return parent ? engine::scale(parent->transform().lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::rotate(Vec3 eulerDegrees) {
-    setLocalRotation(localRotation_ * Quat::euler(eulerDegrees));
+    // Objects mostly turn by the same angles every frame: the conversion is kept.
+    if (!(eulerDegrees == lastTurn_)) {
+        lastTurn_ = eulerDegrees;
+        lastTurnRotation_ = Quat::euler(eulerDegrees);
+    }
+    setLocalRotation(localRotation_ * lastTurnRotation_);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation().rotate(engine::scale(lossyScale(), local));
+    const Pose& w = world();
+    return w.position + w.rotation.rotate(engine::scale(w.scale, local));
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Vec3 unrotated = rotation().conjugate().rotate(world - position());
-    return engine::scale(safeInverse(lossyScale()), unrotated);
+    const Pose& w = this->world();
+    const Vec3 unrotated = w.rotation.conjugate().rotate(world - w.position);
+    return engine::scale(safeInverse(w.scale), unrotated);
 }
 
-void Transform::changed() { owner_.transformChanged(); }
+void Transform::changed() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    owner_.transformChanged();
+    for (GameObject* child : owner_.children()) child->transform().changed();
+}
 
 }  // namespace engine

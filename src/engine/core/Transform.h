@@ -1,7 +1,8 @@
 #pragma once
 // Transform: position, rotation and scale of a game object relative to its parent.
-// World values are computed through the parent chain. Any change tells the object, so
-// the physics world can refresh the colliders of the object and its children.
+// The world pose is computed through the parent chain and kept until the transform or one
+// of its parents changes. Any change tells the object, so the physics world can refresh
+// the colliders of the object and its children.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,10 +20,10 @@ public:
     void setLocalRotation(Quat q);
     void setLocalScale(Vec3 s);
 
-    Vec3 position() const;       // world position
+    Vec3 position() const { return world().position; }  // world position
     void setPosition(Vec3 world);
-    Quat rotation() const;       // world rotation
-    Vec3 lossyScale() const;     // world scale, per axis (no shear)
+    Quat rotation() const { return world().rotation; }  // world rotation
+    Vec3 lossyScale() const { return world().scale; }   // world scale, per axis (no shear)
 
     // Rotates by Euler angles in degrees about the object's own axes.
     void rotate(Vec3 eulerDegrees);
@@ -31,11 +32,30 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;  // world point -> local
 
 private:
+    friend class GameObject;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+    const Pose& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    // This transform and those below it have a new world pose.
     void changed();
+
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Pose world_;
+    Vec3 lastTurn_{};  // the angles of the last rotate() and their rotation
+    Quat lastTurnRotation_{};
+    // A stale transform has only stale transforms below it, so a change stops where it
+    // meets one.
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 void Collider::setCenter(Vec3 c) {
     center_ = c;
     // Only a registered collider has a world shape to refresh.
-    if (slot_ >= 0) gameObject().runtime().physics().markDirty(*this);
+    if (slot_ >= 0) gameObject().runtime_.physics().markDirty(*this);
 }
 
 bool Collider::live() const { return enabled_ && gameObject().activeInHierarchy(); }

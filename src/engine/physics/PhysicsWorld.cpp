@@ -67,6 +67,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t query = 0;
     std::size_t count = 0;
     std::size_t narrowTests = 0;
+    std::size_t refreshes = 0;
 
     int slotOf(const Collider& collider) const {
         const int slot = collider.slot_;
@@ -130,6 +131,7 @@ struct PhysicsWorld::Impl {
     }
 
     void refresh(int slot) {
+        ++refreshes;
         Entry& e = entries[slot];
         e.shape = shapes::worldShape(*e.collider);
         e.box = shapes::bounds(e.shape);
@@ -210,6 +212,7 @@ struct PhysicsWorld::Impl {
 
     void step(std::vector<PhysicsEvent>& events) {
         narrowTests = 0;
+        refreshes = 0;
         refreshDirty();
         for (int slot : bodies) stepBody(slot, events);
     }
@@ -232,5 +235,7 @@ void PhysicsWorld::step(std::vector<PhysicsEvent>& events) { impl_->step(events)
 std::size_t PhysicsWorld::colliderCount() const { return impl_->count; }
 
 std::size_t PhysicsWorld::lastNarrowTests() const { return impl_->narrowTests; }
+
+std::size_t PhysicsWorld::lastRefreshes() const { return impl_->refreshes; }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     std::size_t colliderCount() const;
     // How many shape tests the last step made (for benchmarks and tests of the broad phase).
     std::size_t lastNarrowTests() const;
+    // How many world shapes the last step recomputed (bodies and what moved).
+    std::size_t lastRefreshes() const;
 
 private:
     struct Impl;

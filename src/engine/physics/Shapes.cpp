@@ -129,10 +129,17 @@ Aabb bounds(const WorldShape& s) {
             return {s.center - r, s.center + r};
         }
         case Collider::Shape::Box: {
-            // The extent along each world axis is the box's half extents projected on it.
-            Vec3 extent;
-            for (int i = 0; i < 3; ++i)
-                extent = extent + absolute(s.rotation.rotate(unitAxis(i))) * s.half[i];
+            // The extent along each world axis is |R| times the half extents, R the box's
+            // rotation matrix (its columns are the box's axes in the world).
+            const Quat& q = s.rotation;
+            const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+            const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+            const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+            const Vec3 h = s.half;
+            const Vec3 extent{
+                std::fabs(1 - 2 * (yy + zz)) * h.x + std::fabs(2 * (xy - wz)) * h.y + std::fabs(2 * (xz + wy)) * h.z,
+                std::fabs(2 * (xy + wz)) * h.x + std::fabs(1 - 2 * (xx + zz)) * h.y + std::fabs(2 * (yz - wx)) * h.z,
+                std::fabs(2 * (xz - wy)) * h.x + std::fabs(2 * (yz + wx)) * h.y + std::fabs(1 - 2 * (xx + yy)) * h.z};
             return {s.center - extent, s.center + extent};
         }
         case Collider::Shape::Capsule: {

@@ -3,6 +3,7 @@
 // They outlive scene loads.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -17,6 +18,14 @@ public:
     Ref<Texture> texture(const std::string& name);
     bool hasMaterial(const std::string& name) const { return materials_.count(name) != 0; }
     const std::map<std::string, std::shared_ptr<Material>>& materials() const { return materials_; }
+
+    // The names of the assets the process has; restore() drops every asset created since,
+    // so a scene that is refused half-way leaves none behind.
+    struct Snapshot {
+        std::set<std::string> materials, textures;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& before);
 
 private:
     std::map<std::string, std::shared_ptr<Material>> materials_;

@@ -56,6 +56,7 @@ struct ClassInfo {
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<ActionInfo> actions;
+    HookSet hooks = allHooks;  // the hooks the class overrides
 
     const FieldInfo* field(std::string_view n) const {
         for (const auto& f : fields) if (f.name == n) return &f;
@@ -73,6 +74,7 @@ public:
     explicit ClassBuilder(std::string name) {
         info_.name = std::move(name);
         info_.create = [] { return std::make_shared<C>(); };
+        info_.hooks = hooksOf<C>();
     }
     template <class T>
     ClassBuilder& field(std::string name, T C::*member) {

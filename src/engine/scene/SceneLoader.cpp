@@ -319,11 +319,30 @@ void addImage(Build& b, GameObject& o, const json& v) {
 
 void addAnimator(GameObject& o, const json& v) {
     object(v, "animator");
-    onlyKeys(v, "animator", {"bools"});
+    onlyKeys(v, "animator", {"bools", "clips"});
     auto& a = o.add<Animator>();
     if (v.contains("bools"))
         for (const auto& [name, value] : object(v["bools"], "animator.bools").items())
             a.setBool(name, boolean(value, "animator.bools." + name));
+    if (!v.contains("clips")) return;
+    if (!v["clips"].is_array()) fail("animator.clips", "expected a list");
+    for (std::size_t i = 0; i < v["clips"].size(); ++i) {
+        const std::string f = "animator.clips[" + std::to_string(i) + "]";
+        const json& c = object(v["clips"][i], f);
+        onlyKeys(c, f, {"bool", "duration", "move", "fade"});
+        if (!c.contains("bool")) fail(f + ".bool", "missing");
+        Animator::Clip clip;
+        clip.parameter = text(c["bool"], f + ".bool");
+        if (c.contains("duration")) clip.duration = number(c["duration"], f + ".duration");
+        if (clip.duration <= 0) fail(f + ".duration", "must be positive");
+        if (c.contains("move")) {
+            if (!c["move"].is_array() || c["move"].size() != 2) fail(f + ".move", "expected [x, y]");
+            clip.moveX = number(c["move"][0], f + ".move");
+            clip.moveY = number(c["move"][1], f + ".move");
+        }
+        if (c.contains("fade")) clip.fade = number(c["fade"], f + ".fade");
+        a.addClip(clip);
+    }
 }
 
 void addAudio(GameObject& o, const json& v) {
@@ -557,6 +576,7 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
     }
     std::set<std::string> existingMaterials;
     for (const auto& [name, material] : runtime_.assets().materials()) existingMaterials.insert(name);
+    const Assets::Snapshot assetsBefore = runtime_.assets().snapshot();
     Build b{classes_, runtime_, {}, {}, {}};
     int currentId = 0;
     try {
@@ -584,9 +604,11 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
         if (root.contains("materials")) applyMaterials(runtime_, root["materials"], existingMaterials);
         warnUnknownMaterials(runtime_, root, existingMaterials, file);
     } catch (const LoadError& e) {
+        runtime_.assets().restore(assetsBefore);
         error_ = describe(file, b, e, currentId);
         return std::nullopt;
     } catch (const json::exception& e) {
+        runtime_.assets().restore(assetsBefore);
         error_ = describe(file, b, LoadError{"", e.what()}, currentId);
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/frame/Vocabulary.h"
 #include "game/progress/SaveAds.h"
+#include "game/progress/SaveFile.h"
 
 namespace game {
 
@@ -19,11 +20,12 @@ const engine::ClassInfo& Adcaller::classInfo() {
     return info;
 }
 
-// A counter that reached a video is cleared at the next wake, whatever became of the video.
+// A counter that reached a video is cleared at the next wake, whatever became of the video,
+// also when the ads file cannot be read (one warning, and the scene's counter goes on).
 void Adcaller::onWake() {
-    if (runtime().dataFolder().exists(SaveAds::path(runtime()))) {
+    saveFile::loadIfPresent(*this, SaveAds::path(runtime()), [this] {
         if (const auto record = SaveAds::LoadPlayer(runtime())) numAnuncio = record->numAnuncio;
-    }
+    });
     if (numAnuncio >= crashesPerVideo) numAnuncio = 0;
 }
 

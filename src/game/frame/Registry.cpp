@@ -10,6 +10,8 @@ void registerScoringClasses(engine::ClassRegistry& registry);
 void registerSpriteClasses(engine::ClassRegistry& registry);
 void registerMenuClasses(engine::ClassRegistry& registry);
 void registerAdClasses(engine::ClassRegistry& registry);
+void registerHudClasses(engine::ClassRegistry& registry);
+void registerFeelClasses(engine::ClassRegistry& registry);
 
 void registerClasses(engine::ClassRegistry& registry) {
     registerBallClasses(registry);
@@ -19,6 +21,8 @@ void registerClasses(engine::ClassRegistry& registry) {
     registerSpriteClasses(registry);
     registerMenuClasses(registry);
     registerAdClasses(registry);
+    registerHudClasses(registry);
+    registerFeelClasses(registry);
 }
 
 }  // namespace game

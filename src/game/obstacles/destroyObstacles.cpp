@@ -13,7 +13,12 @@ const engine::ClassInfo& destroyObstacles::classInfo() {
 }
 
 void destroyObstacles::eachFrame() {
-    const engine::GameObject* ball = runtime().findActive(names::Player).tryGet();
+    // The lookup is made again only when what it can find has changed; until then the
+    // object found is still there (removing it changes the version).
+    if (ballVersion != runtime().lookupVersion()) {
+        ball = runtime().findActive(names::Player).tryGet();
+        ballVersion = runtime().lookupVersion();
+    }
     if (!ball) return;
     // Strictly above: an object exactly 2 units over the ball stays.
     if (transform().position().y > ball->transform().position().y + heightAboveBall)

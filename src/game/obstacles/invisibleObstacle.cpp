@@ -64,7 +64,9 @@ void invisibleObstacle::changeOnce(float c) {
 }
 
 void invisibleObstacle::draw(bool shown) {
-    auto* renderer = gameObject().find<engine::MeshRenderer>();
+    // An object's components are never taken off, so the renderer found stays its first
+    // one; without one the lookup is made again.
+    if (!renderer) renderer = gameObject().find<engine::MeshRenderer>();
     if (!renderer) throw engine::EmptyReference();
     renderer->setEnabled(shown);
 }

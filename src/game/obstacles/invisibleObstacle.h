@@ -4,6 +4,7 @@
 // object keeps its tag and its collider, so touching it while hidden still ends the run.
 // Only objects tagged "Obstacle" blink. The pause switch belongs to each instance.
 #include "engine/core/Component.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ClassInfo.h"
 
 namespace game {
@@ -31,6 +32,8 @@ private:
     void blink(float c);
     void changeOnce(float c);
     void draw(bool shown);
+
+    engine::MeshRenderer* renderer = nullptr;  // internal: its object's renderer, once found
 };
 
 }  // namespace game

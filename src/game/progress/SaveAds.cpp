@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::optional<DataAds> SaveAds::LoadPlayer(engine::Runtime& runtime) {
+std::optional<DataAds> SaveAds::LoadPlayer(engine::Platform& runtime) {
     return saveFile::load<DataAds>(runtime, path(runtime), saveFile::Absent::Silent);
 }
 

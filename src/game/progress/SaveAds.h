@@ -12,7 +12,7 @@ class SaveAds {
 public:
     static constexpr const char* fileName = "/yth545rreEEF.sfr";
 
-    static std::string path(engine::Runtime& runtime) { return saveFile::path(runtime, fileName); }
+    static std::string path(engine::Platform& runtime) { return saveFile::path(runtime, fileName); }
 
     template <class C>
     static void SavePlayer(C& adsActive) {
@@ -22,7 +22,7 @@ public:
     }
 
     // Nothing, and no log line, when the file is absent.
-    static std::optional<DataAds> LoadPlayer(engine::Runtime& runtime);
+    static std::optional<DataAds> LoadPlayer(engine::Platform& runtime);
 };
 
 }  // namespace game

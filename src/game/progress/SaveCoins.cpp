@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::optional<DataCoins> SaveCoins::LoadPlayer(engine::Runtime& runtime) {
+std::optional<DataCoins> SaveCoins::LoadPlayer(engine::Platform& runtime) {
     return saveFile::load<DataCoins>(runtime, path(runtime), saveFile::Absent::Logged);
 }
 

@@ -12,7 +12,7 @@ class SaveCoins {
 public:
     static constexpr const char* fileName = "/cg86yTJv27bUqL6H.dat";
 
-    static std::string path(engine::Runtime& runtime) { return saveFile::path(runtime, fileName); }
+    static std::string path(engine::Platform& runtime) { return saveFile::path(runtime, fileName); }
 
     // The record is complete before the file is touched: a component array shorter than the
     // record's throws std::out_of_range and the file keeps its content.
@@ -27,7 +27,7 @@ public:
     }
 
     // Nothing when the file is absent (logs "Error 404 in " + path).
-    static std::optional<DataCoins> LoadPlayer(engine::Runtime& runtime);
+    static std::optional<DataCoins> LoadPlayer(engine::Platform& runtime);
 };
 
 }  // namespace game

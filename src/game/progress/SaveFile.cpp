@@ -4,19 +4,19 @@
 
 namespace game::saveFile {
 
-std::string path(engine::Runtime& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
+std::string path(engine::Platform& runtime, const char* fileName) { return runtime.dataFolder().path() + fileName; }
 
-void write(engine::Runtime& runtime, const std::string& path, const std::vector<unsigned char>& bytes) {
+void write(engine::Platform& runtime, const std::string& path, const std::vector<unsigned char>& bytes) {
     runtime.dataFolder().keeper().replace(path, bytes.data(), bytes.size(), runtime.log());
 }
 
-std::optional<std::vector<unsigned char>> read(engine::Runtime& runtime, const std::string& path, Absent absent) {
+std::optional<std::vector<unsigned char>> read(engine::Platform& runtime, const std::string& path, Absent absent) {
     auto bytes = runtime.dataFolder().keeper().read(path, maxBytes);
     if (!bytes && absent == Absent::Logged) runtime.log().info("Error 404 in " + path);
     return bytes;
 }
 
-void rethrowWithPath(engine::Runtime& runtime, const std::string& path) {
+void rethrowWithPath(engine::Platform& runtime, const std::string& path) {
     try {
         throw;
     } catch (const nrbf::FormatError& error) {
@@ -25,13 +25,13 @@ void rethrowWithPath(engine::Runtime& runtime, const std::string& path) {
     }
 }
 
-void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem) {
+void logNotARecord(engine::Platform& runtime, const std::string& path, const std::string& problem) {
     runtime.dataFolder().keeper().rejected(path);
     runtime.log().warning(path + " loads as nothing: " + problem);
 }
 
 void loadIfPresent(engine::Component& component, const std::string& path, const std::function<void()>& load) {
-    engine::Runtime& runtime = component.runtime();
+    engine::Platform& runtime = component.runtime();
     if (runtime.dataFolder().exists(path)) runtime.guarded(component, "onWake", load);
 }
 

@@ -9,8 +9,8 @@
 // when it cannot be read or is larger than maxBytes; the file is left untouched.
 //
 // A component loads its file on wake through loadIfPresent: an unreadable file is one
-// warning ("<class>.onWake: <why>", once per scene), and the component goes on whole with
-// the values its scene gave it.
+// warning ("<class>.onWake: object <id> ("<name>"): <why>", once per scene), and the
+// component goes on whole with the values its scene gave it.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -21,7 +21,7 @@
 
 namespace engine {
 class Component;
-class Runtime;
+class Platform;
 }
 
 namespace game::saveFile {
@@ -31,16 +31,16 @@ inline constexpr std::size_t maxBytes = 64 * 1024;
 
 enum class Absent { Logged, Silent };
 
-std::string path(engine::Runtime& runtime, const char* fileName);
+std::string path(engine::Platform& runtime, const char* fileName);
 // A file that failed to load in this run is kept as NAME.bad first, or not replaced at all
 // when it could not be read (engine::FileKeeper).
-void write(engine::Runtime& runtime, const std::string& path, const std::vector<unsigned char>& bytes);
+void write(engine::Platform& runtime, const std::string& path, const std::vector<unsigned char>& bytes);
 // The file's bytes; nothing when it is absent (with the "Error 404" line when Logged).
-std::optional<std::vector<unsigned char>> read(engine::Runtime& runtime, const std::string& path, Absent absent);
+std::optional<std::vector<unsigned char>> read(engine::Platform& runtime, const std::string& path, Absent absent);
 // Rethrows the FormatError being handled with the file's path in front; the file counts as
 // one that failed to load.
-[[noreturn]] void rethrowWithPath(engine::Runtime& runtime, const std::string& path);
-void logNotARecord(engine::Runtime& runtime, const std::string& path, const std::string& problem);
+[[noreturn]] void rethrowWithPath(engine::Platform& runtime, const std::string& path);
+void logNotARecord(engine::Platform& runtime, const std::string& path, const std::string& problem);
 
 // Runs `load` (the component's Call... operation) when the file exists. When it fails (the
 // file cannot be read), logs one warning and returns: the component keeps its values and
@@ -48,12 +48,12 @@ void logNotARecord(engine::Runtime& runtime, const std::string& path, const std:
 void loadIfPresent(engine::Component& component, const std::string& path, const std::function<void()>& load);
 
 template <class R>
-void save(engine::Runtime& runtime, const std::string& path, const R& record) {
+void save(engine::Platform& runtime, const std::string& path, const R& record) {
     write(runtime, path, nrbf::writeRecord(record));
 }
 
 template <class R>
-std::optional<R> load(engine::Runtime& runtime, const std::string& path, Absent absent) {
+std::optional<R> load(engine::Platform& runtime, const std::string& path, Absent absent) {
     const auto bytes = read(runtime, path, absent);
     if (!bytes) return std::nullopt;
     DecodedRecord<R> decoded;

@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::optional<DataLevels> SaveLevels::LoadPlayer(engine::Runtime& runtime) {
+std::optional<DataLevels> SaveLevels::LoadPlayer(engine::Platform& runtime) {
     return saveFile::load<DataLevels>(runtime, path(runtime), saveFile::Absent::Logged);
 }
 

@@ -12,7 +12,7 @@ class SaveLevels {
 public:
     static constexpr const char* fileName = "/pa49YNaux4ZBHapT.save";
 
-    static std::string path(engine::Runtime& runtime) { return saveFile::path(runtime, fileName); }
+    static std::string path(engine::Platform& runtime) { return saveFile::path(runtime, fileName); }
 
     // The record is complete before the file is touched: a component array shorter than the
     // record's throws std::out_of_range and the file keeps its content.
@@ -25,7 +25,7 @@ public:
     }
 
     // Nothing when the file is absent (logs "Error 404 in " + path).
-    static std::optional<DataLevels> LoadPlayer(engine::Runtime& runtime);
+    static std::optional<DataLevels> LoadPlayer(engine::Platform& runtime);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::optional<DataPoints> SavePoints::LoadPlayer(engine::Runtime& runtime) {
+std::optional<DataPoints> SavePoints::LoadPlayer(engine::Platform& runtime) {
     return saveFile::load<DataPoints>(runtime, path(runtime), saveFile::Absent::Logged);
 }
 

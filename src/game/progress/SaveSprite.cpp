@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::optional<DataSprite> SaveSprite::LoadPlayer(engine::Runtime& runtime) {
+std::optional<DataSprite> SaveSprite::LoadPlayer(engine::Platform& runtime) {
     return saveFile::load<DataSprite>(runtime, path(runtime), saveFile::Absent::Silent);
 }
 

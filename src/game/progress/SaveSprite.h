@@ -12,7 +12,7 @@ class SaveSprite {
 public:
     static constexpr const char* fileName = "/ggr8d93UF.ski";
 
-    static std::string path(engine::Runtime& runtime) { return saveFile::path(runtime, fileName); }
+    static std::string path(engine::Platform& runtime) { return saveFile::path(runtime, fileName); }
 
     // The record is complete before the file is touched: a component array shorter than the
     // record's throws std::out_of_range and the file keeps its content.
@@ -24,7 +24,7 @@ public:
     }
 
     // Nothing, and no log line, when the file is absent.
-    static std::optional<DataSprite> LoadPlayer(engine::Runtime& runtime);
+    static std::optional<DataSprite> LoadPlayer(engine::Platform& runtime);
 };
 
 }  // namespace game

@@ -175,9 +175,9 @@ TEST_F(AdPacing, AResultArrivingAfterTheSceneIsGoneIsIgnored) {
     EXPECT_EQ(saved(h), 3);
 }
 
-// Without a file the wake clears a scene counter above 2; a file that cannot be read ends
-// the wake before the clear.
-TEST_F(AdPacing, ASceneCounterAboveTwoIsClearedAtWakeUnlessTheFileCannotBeRead) {
+// The wake clears a scene counter above 2 whether the file is absent or cannot be read: a
+// damaged file is one warning and the scene's values go on.
+TEST_F(AdPacing, ASceneCounterAboveTwoIsClearedAtWakeEvenWhenTheFileCannotBeRead) {
     std::ifstream in(support::fixturePath("ads/crash.json"));
     std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string field = "\"numAnuncio\": 0";
@@ -188,7 +188,13 @@ TEST_F(AdPacing, ASceneCounterAboveTwoIsClearedAtWakeUnlessTheFileCannotBeRead) 
         if (unreadable) std::ofstream(game::SaveAds::path(run.runtime()), std::ios::binary) << "not a save file";
         run.addSceneText("Level", scene);
         ASSERT_TRUE(run.load("Level"));
-        EXPECT_EQ(counter(run), unreadable ? 4 : 0);
+        EXPECT_EQ(counter(run), 0);
+        std::size_t warnings = 0;
+        for (const auto& line : run.log().lines()) warnings += line.level == engine::Log::Level::Warning;
+        EXPECT_EQ(warnings, unreadable ? 1u : 0u);
+        run.frames(1, stepDt);
+        touch(run, onBlock);
+        EXPECT_EQ(counter(run), 1) << "the damaged file leaves the component counting";
     }
 }
 

@@ -131,7 +131,8 @@ TEST(Blink, AnObstacleWithoutAMeshLogsAndTheOthersGoOn) {
     Scene s("blink_no_mesh.json");
     ASSERT_TRUE(s.loaded);
     s.h.frames(framesPerSecond + 10, frame);
-    EXPECT_TRUE(s.h.log().contains("invisibleObstacle.eachFrame: use of an empty reference"));
+    EXPECT_TRUE(s.h.log().contains("invisibleObstacle.eachFrame: object " + std::to_string(s.h.object("Meshless").id()) +
+                                   " (\"Meshless\"): use of an empty reference"));
     EXPECT_FALSE(s.drawn("ShownFirst"));
 
     // The reload row hides before it reloads, so the failed hide leaves the timer falling.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "game/progress/SavePoints.h"
+#include "game/progress/levels.h"
 #include "game/progress/levels_scenes.h"
 #include "game/scoring/points.h"
 
@@ -105,7 +106,11 @@ TEST(LevelsMenu, AnUnreadableLevelsFileLeavesTheSceneValuesAndTheWakeGoesOn) {
     EXPECT_TRUE(h.exists("BlockIntermediary2"));
     std::size_t logged = 0;
     for (const auto& line : h.log().lines()) logged += line.text.rfind("levels.onWake: ", 0) == 0;
-    EXPECT_EQ(logged, 1u);
+    std::size_t instances = 0;  // one line for each instance that woke, naming its object
+    for (const auto& o : h.runtime().objects())
+        if (const auto* c = o->find<game::levels>(); c && c->hasWoken()) ++instances;
+    EXPECT_GE(instances, 1u);
+    EXPECT_EQ(logged, instances);
     std::ifstream file(levelsFile(h), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "not a save stream");  // left as it was
 }

@@ -133,11 +133,23 @@ TEST(LevelRun, DamagedSaveFilesLeaveAWholeRunOnTheSceneValues) {
                           "Floor (White) Points:  15", "2 / 2"});
     expectCoinsLines(h, {"Total Coins:  36", "Fragments Coins:  2 3X", "Level Coins:  15",
                          "Floor White Coins:  15"});
-    for (const std::string prefix : {"points.onWake: ", "gameCoins.onWake: ", "levels.onWake: "}) {
+    // One line for each instance that woke (each names its object).
+    auto woken = [&]<class C>(const C*) {
+        std::size_t n = 0;
+        for (const auto& o : h.runtime().objects())
+            if (const C* c = o->find<C>(); c && c->hasWoken()) ++n;
+        return n;
+    };
+    const std::pair<std::string, std::size_t> expected[] = {
+        {"points.onWake: ", woken(static_cast<const game::points*>(nullptr))},
+        {"gameCoins.onWake: ", woken(static_cast<const game::gameCoins*>(nullptr))},
+        {"levels.onWake: ", woken(static_cast<const game::levels*>(nullptr))}};
+    for (const auto& [prefix, instances] : expected) {
         std::size_t warned = 0;
         for (const auto& line : h.log().lines())
             warned += line.level == engine::Log::Level::Warning && line.text.starts_with(prefix);
-        EXPECT_EQ(warned, 1u) << prefix;
+        EXPECT_GE(instances, 1u) << prefix;
+        EXPECT_EQ(warned, instances) << prefix;
     }
     EXPECT_EQ(saved<SavePoints>(h).playerTotalPoints[levelIndex], 25);
     EXPECT_EQ(saved<SaveCoins>(h).playerCoins, 86);

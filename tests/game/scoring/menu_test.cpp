@@ -90,7 +90,7 @@ TEST(MenuPoints, UnreadableSaveFilesLeaveTheCreationValuesWithOneWarningEach) {
         points += line.text.rfind("points.onWake: ", 0) == 0;
         coins += line.text.rfind("gameCoins.onWake: ", 0) == 0;
     }
-    EXPECT_EQ(points, 1u);  // seven instances fail alike: one line
+    EXPECT_EQ(points, 7u);  // seven instances fail alike: one line each, naming its object
     EXPECT_EQ(coins, 1u);
 }
 

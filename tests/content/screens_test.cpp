@@ -1,0 +1,134 @@
+// The menu and a level as a finger meets them, at every screen shape: each step taps a
+// button where the player sees it (what is drawn on top takes the tap), and after each
+// step nothing on screen overlaps what it must not, every control is at least 140 units
+// and inside the screen, and every control shown is in reach unless a veil, a lock or a
+// block covers it on purpose. Every panel opened is closed again by a tap.
+#include <gtest/gtest.h>
+
+#include "Content.h"
+#include "Screen.h"
+#include "engine/ui/UIImage.h"
+
+namespace {
+
+using content::Screen;
+using content::Shape;
+
+// Runs the checks on the screen as it stands; the step names where a fault showed.
+void check(Screen& screen, const std::string& step) {
+    for (const auto& fault : screen.faults()) ADD_FAILURE() << step << ": " << fault;
+}
+
+bool shown(support::Harness& h, const char* name) { return h.object(name).activeInHierarchy(); }
+
+class Screens : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(Screens, EveryMenuPanelOpensAndClosesByTaps) {
+    support::Harness h;
+    Screen screen(h, GetParam());
+    ASSERT_TRUE(h.load("Menu"));
+    h.frames(1);
+    check(screen, "first-run picker");
+    const float cardAt = screen.rectOf("FirstPickerCard").centreY();
+    ASSERT_TRUE(screen.tap("FirstChoice 02"));
+    h.frames(12);  // the popup slides down and fades on its way out
+    const float alpha = h.component<engine::UIImage>("FirstPickerCard").color.a;
+    EXPECT_GT(alpha, 0.05f);
+    EXPECT_LT(alpha, 0.95f);
+    EXPECT_LT(screen.rectOf("FirstPickerCard").centreY(), cardAt - 20);
+    h.frames(40);
+    ASSERT_FALSE(shown(h, "FirstPicker"));
+    check(screen, "home");
+
+    // Each step: the button to tap (none: a wait), and what shows then.
+    const std::vector<std::pair<const char*, const char*>> walk = {
+        {"LevelsButton", "levels"},          {"PointsHelpButton", "points help"},
+        {"PointsHelpClose", "levels"},       {"TierButtonBeginner", "Beginner page"},
+        {"BackBeginner", "levels"},          {"LevelsCloseButton", "home"},
+        {"ShopButton", "shop"},              {"GroupButton2", "shop, 150 coins"},
+        {"GroupButton3", "shop, 300 coins"}, {"ArrowRight", "shop, next ball"},
+        {"ArrowLeft", "shop, first ball"},   {"BuyButton", "buy question"},
+        {"NoButton", "shop"},                {"BuyButton", "buy question"},
+        {"YesButton", "not enough coins"},   {"CoinsHelpButton", "coins help"},
+        {"CoinsHelpClose", "shop"},          {"ShopVipButton", "shop VIP view"},
+        {"ShopVipButton", "shop"},           {"ShopInfoButton", "shop info"},
+        {"ShopInfoClose", "shop"},           {"CoinsHelpButton", "coins help"},
+        {"CoinsHelpClose", "shop"},          {"ShopCloseButton", "home"},
+        {"ShopButton", "shop again"},        {"", "the notice gone"},
+        {"BuyButton", "buy question again"}, {"NoButton", "shop"},
+        {"MyBallsButton", "balls"},
+        {"VipInfoButton", "VIP info"},       {"VipInfoClose", "balls"},
+        {"Sprite 03", "balls, one chosen"},  {"FireButton", "balls, Fire Ball chosen"},
+        {"SpritesCloseButton", "home"},      {"SpritesButton", "balls"},
+        {"SpritesCloseButton", "home"},      {"SettingsButton", "sound"},
+        {"SoundButton", "sound effects on"}, {"MusicButton", "music off"},
+        {"SettingsCloseButton", "home"},     {"RateButton", "home, the store page opened"},
+    };
+    for (const auto& [button, panel] : walk) {
+        if (!*button) h.frames(60 * 3);  // a pause without a tap
+        else ASSERT_TRUE(screen.tap(button)) << "towards " << panel;
+        check(screen, std::string(button) + " -> " + panel);
+    }
+    EXPECT_TRUE(h.object("SoundCheck").activeSelf());
+    EXPECT_TRUE(shown(h, "PlayButton"));
+    EXPECT_FALSE(shown(h, "ShopPanel"));
+    EXPECT_FALSE(shown(h, "CoinsHelp"));
+    EXPECT_EQ(h.browser().opened.size(), 1u);
+
+    // The pages of the tiers still locked, as they show once their blocks are gone.
+    for (const char* tier : {"Intermediary", "Advanced"}) {
+        ASSERT_TRUE(screen.tap("LevelsButton"));
+        h.press(std::string("TierButton") + tier);  // what its button does once no block covers it
+        h.frames(2);
+        check(screen, std::string(tier) + " page");
+        ASSERT_TRUE(screen.tap(std::string("Back") + tier));
+        ASSERT_TRUE(screen.tap("LevelsCloseButton"));
+    }
+    ASSERT_TRUE(screen.tap("PlayButton"));
+    EXPECT_EQ(h.runtime().activeSceneName(), "Level 1");
+}
+
+TEST_P(Screens, ALevelsHudAndPanelsByTaps) {
+    support::Harness h;
+    Screen screen(h, GetParam());
+    ASSERT_TRUE(h.load("Level 1"));
+    h.frames(1);
+    check(screen, "countdown");
+    ASSERT_TRUE(screen.tap("ViewButton"));
+    ASSERT_TRUE(h.framesUntil([&] { return shown(h, "PauseButton"); }, 60 * 4));
+    check(screen, "falling");
+    ASSERT_TRUE(screen.tap("DoubleButton"));
+    ASSERT_TRUE(screen.tap("Jump"));
+    EXPECT_FALSE(shown(h, "Jump"));
+    check(screen, "jumped");
+    ASSERT_TRUE(screen.tap("PauseButton"));
+    ASSERT_TRUE(shown(h, "PausedPanel"));
+    check(screen, "paused");
+    ASSERT_TRUE(screen.tap("ResumeButton"));
+    ASSERT_FALSE(shown(h, "PausedPanel"));
+
+    // Left alone the ball crashes: the game-over panel covers the pause button.
+    const device::CanvasRect pause = screen.rectOf("PauseButton");
+    ASSERT_TRUE(h.framesUntil([&] { return shown(h, "GameOverPanel"); }, 60 * 20));
+    check(screen, "game over");
+    screen.tapAt(pause.centreX(), pause.centreY());
+    EXPECT_FALSE(shown(h, "PausedPanel")) << "the pause button is in reach over the game-over panel";
+    ASSERT_TRUE(screen.tap("GameOverRestartButton"));
+
+    ASSERT_TRUE(content::flyRoute(h));
+    h.frames(5);
+    check(screen, "level complete");
+    screen.tapAt(pause.centreX(), pause.centreY());
+    EXPECT_FALSE(shown(h, "PausedPanel")) << "the pause button is in reach over the level-complete panel";
+    ASSERT_TRUE(screen.tap("NextButton"));
+    EXPECT_EQ(h.runtime().activeSceneName(), "Level 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(content::shapes()),
+                         [](const auto& info) {
+                             std::string n;
+                             for (const char* c = info.param.name; *c; ++c) n += std::isalnum(*c) ? *c : '_';
+                             return n;
+                         });
+
+}  // namespace

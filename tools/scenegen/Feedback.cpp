@@ -1,0 +1,164 @@
+#include "Feedback.h"
+
+#include <map>
+#include <set>
+
+#include "Levels.h"
+#include "Widgets.h"
+
+namespace scenegen {
+
+namespace {
+
+constexpr int popupCount = 4;
+constexpr int sparkCount = 14;
+constexpr double hintSize = 42;
+
+// One hint per kind of obstacle, told by its material, in the level where it first appears.
+struct KindHint {
+    const char* material;
+    const char* name;
+    const char* text;
+};
+const KindHint kindHints[] = {
+    {"obstacle_spin", "Spin", "Spinning bars: slip by while they turn away"},
+    {"obstacle_slide", "Slide", "Sliding blocks: watch where they are heading"},
+    {"obstacle_scale", "Grow", "Growing blocks: pass while they are small"},
+    {"obstacle_blink", "Blink", "Blinking blocks are still there when unseen"},
+    {"deathwall", "Ledge", "Striped ledges end the run too"},
+};
+
+std::string two(int n) {
+    std::string digits = std::to_string(n);
+    if (n < 10) digits.insert(digits.begin(), '0');
+    return digits;
+}
+
+std::set<std::string> materialsOf(const LevelDesign& design) {
+    std::set<std::string> out;
+    for (const Piece& p : design.pieces) out.insert(p.material);
+    return out;
+}
+
+// The materials of every level before `level`; the generator writes the levels in order,
+// so each design is made once, here or by the level's own scene.
+bool seenBefore(const std::string& material, int level) {
+    static std::map<int, std::set<std::string>> known;
+    for (int earlier = 1; earlier < level; ++earlier) {
+        auto it = known.find(earlier);
+        if (it == known.end()) it = known.emplace(earlier, materialsOf(designLevel(levelRow(earlier)))).first;
+        if (it->second.count(material)) return true;
+    }
+    return false;
+}
+
+// The scene name of the first piece with this material (pieces are named in design order).
+std::string firstPieceName(const LevelDesign& design, const std::string& material) {
+    int obstacles = 0, ledges = 0;
+    for (const Piece& p : design.pieces) {
+        const std::string name = p.deathWall ? "Ledge " + two(++ledges) : "Obstacle " + two(++obstacles);
+        if (p.material == material) return name;
+    }
+    return "";
+}
+
+void addPopups(SceneFile& s, int feedback) {
+    const int hud = s.id("UILevel");
+    Json& f = s.component(feedback, "scorePopup");
+    f["pointsText"] = SceneFile::textRef(s.id("PointsText"));
+    f["fragmentText"] = SceneFile::textRef(s.id("FragmentText"));
+    f["popups"] = Json::array();
+    for (int i = 0; i < popupCount; ++i) {
+        const int id = label(s, "Popup " + std::to_string(i + 1), hud, at("center", 0, 90, 240, 90), "+1", 64);
+        s.inactive(id);
+        f["popups"].push_back(SceneFile::ref(id));
+    }
+}
+
+// The flash lies in the HUD, beneath the panels, so it never takes a press meant for them.
+void addCrash(SceneFile& s, int feedback) {
+    const int flash = s.add("CrashFlash", s.id("UILevel"));
+    s.ui(flash, at("center", 0, 0, canvasWidth, 4000));
+    s.image(flash, "", 1, 0.35, 0.25, 0);
+    s.inactive(flash);
+    Json& f = s.component(feedback, "crashEffect");
+    f["gameOverUI"] = SceneFile::ref(s.id("GameOverPanel"));
+    f["flash"] = Json{{"image", flash}};
+    f["shakeCamera"] = SceneFile::ref(s.id("Main Camera"));
+    f["title"] = SceneFile::textRef(s.id("GameOverTitle"));
+}
+
+// Above the level-complete panel, in the strip over its card.
+void addLanding(SceneFile& s) {
+    const int burst = group(s, "LandingBurst");  // first, so the word is drawn over its sparks
+    const int grade = label(s, "LandingGrade", 0, at("top", 0, -90, 900, 130), "PERFECT", 96);
+    s.inactive(grade);
+    Json& f = s.component(s.id("Player"), "landingEffect");
+    f["grade"] = SceneFile::textRef(grade);
+    f["sparks"] = Json::array();
+    for (int i = 0; i < sparkCount; ++i) {
+        const int id = label(s, "Spark " + two(i + 1), burst, at("top", 0, -90, 60, 60), "\u2022", 90);
+        s.inactive(id);
+        f["sparks"].push_back(SceneFile::ref(id));
+    }
+}
+
+void addCountUp(SceneFile& s) {
+    const int panel = s.id("LevelCompletePanel");
+    const int best = label(s, "NewBest", panel, at("center", 0, -610, 700, 110), "NEW BEST", 80);
+    s.textColor(best, 1, 0.85, 0.3);
+    s.inactive(best);
+    Json& f = s.component(s.add("SummaryCountUp", panel), "summaryCountUp");
+    f["lines"] = Json::array();
+    for (int i = 0; i < 4; ++i) f["lines"].push_back(SceneFile::textRef(s.id("PointsLine" + std::to_string(i))));
+    f["lines"].push_back(SceneFile::textRef(s.id("FragmentsLine")));
+    for (int i = 0; i < 4; ++i) f["lines"].push_back(SceneFile::textRef(s.id("CoinsLine" + std::to_string(i))));
+    f["bestLine"] = SceneFile::textRef(s.id("PointsLine0"));
+    f["newBest"] = SceneFile::ref(best);
+}
+
+void addFirstLevelHints(SceneFile& s, int feedback) {
+    const int hud = s.id("UILevel");
+    auto hint = [&](const std::string& name, double y, const std::string& text, double size) {
+        const int id = label(s, name, hud, at("center", 0, y, 1000, 70), text, size);
+        s.inactive(id);
+        return id;
+    };
+    Json& f = s.component(feedback, "levelHints");
+    f["countdown"] = SceneFile::ref(s.id("Countdown"));
+    f["controlHints"] = Json::array({SceneFile::ref(hint("HintTouch", -170, "Touch: drag the stick to steer, tap JUMP", 44)),
+                                     SceneFile::ref(hint("HintKeys", -250, "Keys: W A S D to steer, Space to jump", 44))});
+    f["soundHint"] = SceneFile::ref(hint("HintSound", -340, "Sound effects: MENU > SOUND > SOUND EFFECTS", 36));
+}
+
+void addKindHints(SceneFile& s, const LevelDesign& design) {
+    const std::set<std::string> here = materialsOf(design);
+    double y = -170;  // where the countdown's hints were; two kinds new in one level get a line each
+    for (const KindHint& k : kindHints) {
+        if (!here.count(k.material) || seenBefore(k.material, design.level)) continue;
+        const int line = label(s, std::string("Hint ") + k.name, s.id("UILevel"), at("center", 0, y, 1000, 70), k.text,
+                               hintSize);
+        y -= 80;
+        s.inactive(line);
+        Json& f = s.component(s.add(std::string("Hint ") + k.name + " Watch"), "obstacleHint");
+        f["first"] = SceneFile::ref(s.id(firstPieceName(design, k.material)));
+        f["ball"] = SceneFile::ref(s.id("Player"));
+        f["countdown"] = SceneFile::ref(s.id("Countdown"));
+        f["label"] = SceneFile::ref(line);
+    }
+}
+
+}  // namespace
+
+void addFeedback(SceneFile& s, const LevelDesign& design) {
+    const int feedback = s.add("Feedback");
+    addPopups(s, feedback);
+    addCrash(s, feedback);
+    addLanding(s);
+    addCountUp(s);
+    s.component(feedback, "fragmentGlow")["material"] = SceneFile::materialRef("fragment");
+    if (design.level == 1) addFirstLevelHints(s, feedback);
+    addKindHints(s, design);
+}
+
+}  // namespace scenegen
