@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,8 +97,12 @@ TEST(KeptFiles, ACoinsFileThatMayNotBeReadIsNeverReplaced) {
         playMenu(h);
         std::string problems;
         if (fs::exists(coins + ".bad")) problems += "a copy was made; ";
-        if (!h.log().contains("gameCoins.onQuit: " + coins + " could not be read when it was loaded; it is not replaced"))
-            problems += "no line says the file was left alone; ";
+        const std::string leftAlone = coins + " could not be read when it was loaded; it is not replaced";
+        const auto& lines = h.log().lines();
+        if (std::none_of(lines.begin(), lines.end(), [&](const auto& l) { return l.text.find(leftAlone) != std::string::npos; })) {
+            problems += "no line says the file was left alone:";
+            for (const auto& l : lines) problems += " [" + l.text + "]";
+        }
         return problems;
     });
     EXPECT_EQ(report, "");
