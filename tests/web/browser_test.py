@@ -187,7 +187,7 @@ def run(options):
             "var a = Module.audio; return a.context && a.context.state === 'running' && "
             "Object.values(a.voices).some(function (v) { return v.loop && v.node; });"), 10)
         check(music, "the first touch starts the sound, and the music plays")
-        page.tap_centre(0, 80)  # PLAY
+        page.tap_centre(0, 175)  # PLAY
         page.wait("Level 1", lambda: page.scene_is("Level 1"), 30)
         level = page.picture()
         changed = differing_cells(menu, level)
@@ -241,7 +241,7 @@ def run(options):
         driver.close()
         driver.switch_to.window(first)
         check(store == STORE_PAGE, f"RATE opens the store page in a new tab ({store})")
-        page.tap_centre(0, -150)  # LEVELS
+        page.tap_centre(0, -20)  # LEVELS
         points = page.wait("the level list", lambda: page.text("BeginnerPoints")["text"], 10)
         check("All Points: 0 /" not in points, f"the menu shows the progress: \"{points}\"")
 
