@@ -66,6 +66,32 @@ TEST(Depth, TheBallsShadowDarkensTheSlabAroundItAndTheSlabsEdgeIsOutlined) {
     EXPECT_NEAR(meanLuminance(image, centre + 78, centre + 90, y), plainSlab, 0.03);
 }
 
+// A half-black veil over the whole screen halves what lies under it, the 3D view and the
+// pictures before it, and leaves what comes after it; a clear one changes nothing.
+TEST(Depth, AVeilDarkensWhatLiesUnderItOnly) {
+    WindowGame game;
+    const std::string shot = game.folder + "/shot.png";
+    device::WindowOptions options;
+    options.screenshotPath = shot;
+    options.frames = 2;
+    ASSERT_TRUE(game.start("device/veil.json", options)) << game.error;
+    ASSERT_EQ(game.run(), 0);
+    Image image;
+    ASSERT_TRUE(image.load(shot));
+    struct Case {
+        const char* what;
+        int x, y, r, g, b;
+    };
+    for (const Case& c : {Case{"the lit ball", 270, 480, 121, 0, 0}, Case{"the picture under", 270, 810, 0, 128, 0},
+                          Case{"the picture over", 270, 100, 255, 255, 255}, Case{"the clear colour", 20, 300, 10, 11, 15}}) {
+        SCOPED_TRACE(c.what);
+        const unsigned char* p = image.at(c.x, c.y);
+        EXPECT_NEAR(p[0], c.r, 6);
+        EXPECT_NEAR(p[1], c.g, 6);
+        EXPECT_NEAR(p[2], c.b, 6);
+    }
+}
+
 // Contrast ratio of every shown text in a frame of Level 50 in play where the ball is over a
 // bright obstacle that lies under the HUD's left column: the glyphs' pixels (the bright
 // ones) against the median of the pixels within two of them.
