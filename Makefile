@@ -57,7 +57,7 @@ perf: setup
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz-targets
 # name:corpus:longest input
-FUZZ_TARGETS := save_reader:save:4096 scene_loader:scene:131072 settings:settings:4096
+FUZZ_TARGETS := save_reader:save:70000 save_game:game:4096 scene_loader:scene:131072 settings:settings:65536
 
 fuzz: setup
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \

@@ -68,7 +68,7 @@ void saveAndLoad(benchmark::State& state) {
     const std::string path = h.dataDir() + "/bench.save";
     const R record{};
     for (auto _ : state) {
-        game::saveFile::save(path, record);
+        game::saveFile::save(h.runtime(), path, record);
         benchmark::DoNotOptimize(game::saveFile::load<R>(h.runtime(), path, game::saveFile::Absent::Silent));
     }
 }

@@ -18,13 +18,14 @@ echo "compiling $out/save_reader"
 clang++-14 -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/src" \
-  "$root/fuzz/save_reader.cpp" \
+  -I"$root/fuzz" "$root/fuzz/save_reader.cpp" \
+  "$root/src/engine/services/Files.cpp" \
   "$root/src/game/progress/NrbfReader.cpp" \
   "$root/src/game/progress/NrbfWriter.cpp" \
   -o "$out/save_reader"
 
 echo "fuzzing the save reader for $seconds s"
 exec "$out/save_reader" \
-  -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+  -max_total_time="$seconds" -max_len=70000 -print_final_stats=1 \
   -dict="$root/fuzz/save.dict" -artifact_prefix="$out/" $parallel \
   "$out/corpus" "$root/fuzz/corpus/save" "$@"

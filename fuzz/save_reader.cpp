@@ -1,12 +1,19 @@
-// Fuzzes the save-file reader. Whatever bytes come in, the reader either throws FormatError
-// or returns a root; a root written back out reads as the same object; every record class
-// either takes the object or says why not, and a record it takes survives a write and a read;
-// the per-class image codec takes a stream only when the general reader reads the same
-// record from it, and writes the same bytes as the general writer.
+// Fuzzes the save-file reader. The bytes are first a file in a folder, read back the way
+// the game reads a save file, under its size cap: a file above the cap is refused as too
+// large, any other comes back whole. Then, whatever the bytes, the reader either throws
+// FormatError or returns a root; a root written back out reads as the same object; every
+// record class either takes the object or says why not, and a record it takes survives a
+// write and a read; the per-class image codec takes a stream only when the general reader
+// reads the same record from it, and writes the same bytes as the general writer.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
+#include <string>
 
+#include "TempFolder.h"
+#include "engine/services/Files.h"
 #include "game/progress/DataAds.h"
 #include "game/progress/DataCoins.h"
 #include "game/progress/DataLevels.h"
@@ -15,6 +22,7 @@
 #include "game/progress/NrbfReader.h"
 #include "game/progress/NrbfRecord.h"
 #include "game/progress/NrbfWriter.h"
+#include "game/progress/SaveFile.h"
 
 namespace {
 
@@ -48,9 +56,23 @@ void checkImage(std::span<const unsigned char> bytes) {
     }
 }
 
+// The file as the game's savers read it: whole, or refused as too large above the cap.
+void checkFileReading(const std::uint8_t* data, std::size_t size) {
+    static const std::string file = fuzz::tempFolder("save") + "/cg86yTJv27bUqL6H.dat";
+    engine::files::replace(file, data, size);
+    try {
+        const auto bytes = engine::files::read(file, game::saveFile::maxBytes);
+        if (!bytes || bytes->size() != size || size > game::saveFile::maxBytes) std::abort();
+        if (size > 0 && std::memcmp(bytes->data(), data, size) != 0) std::abort();
+    } catch (const engine::FileError& e) {
+        if (e.kind() != engine::FileError::Kind::TooLarge || size <= game::saveFile::maxBytes) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkFileReading(data, size);
     checkImage<game::DataAds>({data, size});
     checkImage<game::DataCoins>({data, size});
     checkImage<game::DataLevels>({data, size});

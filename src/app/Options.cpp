@@ -86,10 +86,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
                 return std::nullopt;
             }
             o.dtGiven = true;
-        } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (arg == "--config-dir") {
-            if (!value(o.configDir)) return std::nullopt;
+        } else if (arg == "--data-dir" || arg == "--config-dir") {
+            // An empty value would silently mean the player's own folders.
+            if (!value(arg == "--data-dir" ? o.dataDir : o.configDir)) return std::nullopt;
+            if (std::string_view(argv[i]).empty()) {
+                *error = arg + " needs a folder, not an empty name";
+                return std::nullopt;
+            }
         } else if (arg == "--assets-dir") {
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (arg == "--screenshot") {

@@ -55,9 +55,12 @@ public:
     bool finished() const { return next_ >= route_.frames.size(); }
 
 private:
+    void pressJump();
     engine::Runtime& host_;  // presses the jump button, which only the application may do
     Route route_;
     std::size_t next_ = 0;
+    bool heldJump_ = false;           // the first frame's jump, pressed after that frame
+    bool missingJumpLogged_ = false;  // a scene without a jump button is told once
 };
 
 // Attaches a feeder to the current scene's ball (the object named "Player") and feeds the

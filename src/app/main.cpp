@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
     engine::DataFolder data(options.dataDir);
     try {
         data.ensure();
+        // Two games on one folder would each overwrite the other's progress.
+        if (!data.lock(&error)) {
+            std::fprintf(stderr, "dropshaft: %s\n", error.c_str());
+            return 1;
+        }
     } catch (const engine::FileError& e) {
         log.warning(std::string(e.what()) + "; progress will not be saved");
     }

@@ -1,5 +1,7 @@
 #include "device/MixerAudio.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -44,7 +46,11 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
         log_.warning("audio clip \"" + clip + "\": not a clip name; it stays silent");
     } else {
         c = Mix_LoadWAV(path(clip).c_str());
-        if (!c) log_.warning("audio clip \"" + clip + "\": cannot read " + path(clip) + ": " + Mix_GetError());
+        std::error_code missing;
+        if (!c && !std::filesystem::exists(path(clip), missing))
+            log_.warning("audio clip \"" + clip + "\": " + path(clip) + " does not exist; it stays silent");
+        else if (!c)
+            log_.warning("audio clip \"" + clip + "\": cannot read " + path(clip) + ": " + Mix_GetError());
     }
     chunks_.emplace(clip, c);
     return c;

@@ -2,6 +2,9 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "device/Gl.h"
@@ -29,11 +32,27 @@ bool writeScreenshot(const std::string& path, int width, int height, std::string
             to[i + 3] = 255;
         }
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, image.data(), static_cast<int>(rowBytes))) {
-        *error = "cannot write " + path;
+    // Encoded in memory and written with every step checked: the encoder's own file writer
+    // reports success on a full disk and leaves a truncated picture.
+    std::vector<unsigned char> png;
+    const auto append = [](void* to, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(to)->insert(static_cast<std::vector<unsigned char>*>(to)->end(), bytes,
+                                                             bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, image.data(), static_cast<int>(rowBytes))) {
+        *error = "cannot encode the picture for " + path;
         return false;
     }
-    return true;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    int why = errno;
+    if (file && std::fclose(file) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    if (!written) *error = "cannot write " + path + ": " + std::strerror(why);
+    return written;
 }
 
 }  // namespace device

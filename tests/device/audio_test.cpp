@@ -107,11 +107,14 @@ TEST_F(DiskAudio, APlayedClipReachesTheMixerAndMuteSilencesIt) {
     ads.advance(5.0f);
     const auto endedAt = static_cast<std::streamoff>(std::filesystem::file_size(output));
     EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return heardSomething(output, endedAt); }));
-    // The clip that is not there was reported once and played nothing.
+    // The clip that is not there was reported once, by its file's name, and played nothing.
     const auto& lines = game.log.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const auto& l) { return l.text.find("\"test/none\"") != std::string::npos; }),
               1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
+        return l.text.find("test/none.wav does not exist; it stays silent") != std::string::npos;
+    }));
 }
 
 TEST_F(DiskAudio, ASecondMusicOfTheSameClipGoingAwayLeavesTheFirstPlaying) {

@@ -82,6 +82,15 @@ TEST(Window, ScreenshotShowsTheSceneFromTheCameraAndTheUiOverIt) {
     EXPECT_EQ(linesMentioning(game.log, "\"fixture/missing\""), 1);
 }
 
+// A screenshot that cannot be written whole (a full disk) fails the run and says why.
+TEST(Window, AScreenshotOnAFullDiskIsReportedAsAFailure) {
+    WindowGame game;
+    ASSERT_TRUE(game.start("device/scene.json", screenshotOptions("/dev/full"))) << game.error;
+    EXPECT_NE(game.run(), 0);
+    EXPECT_TRUE(game.log.contains("screenshot: cannot write /dev/full: No space left on device"));
+    EXPECT_FALSE(game.log.contains("screenshot written to /dev/full"));
+}
+
 TEST(Window, TextDrawsTheOrdinalIndicator) {
     // "º" has ink of its own: a text of only that character is not blank.
     WindowGame game;

@@ -89,6 +89,8 @@ TEST(SceneLoader, RefusesBadScenesWithOneMessageNamingFileObjectAndField) {
          R"(scene Bad: object 2 ("B"): field "button.onPress[0]": class fielded has no action Stop)"},
         {"huge number", withFields(R"("speed": 1e300)"),
          R"(scene Bad: object 1 ("Ball"): field "speed": number out of range)"},
+        {"deep nesting", R"({"format": 1, "objects": )" + std::string(1 << 20, '['),
+         "scene Bad: nested deeper than 64 levels at byte 89"},
     };
     for (const auto& c : cases) {
         support::Harness h;
@@ -103,6 +105,44 @@ TEST(SceneLoader, RefusesBadScenesWithOneMessageNamingFileObjectAndField) {
         EXPECT_EQ(h.runtime().activeSceneName(), "Good") << c.what;
         EXPECT_TRUE(h.exists("Ball")) << c.what;
     }
+}
+
+TEST(SceneLoader, ACameraSeesOnlyWithAFieldOfViewBetweenZeroAndAHalfTurn) {
+    const struct { const char* fov; bool loads; } cases[] = {
+        {"0", false}, {"-30", false}, {"180", false}, {"240", false}, {"0.5", true}, {"60", true}, {"179.5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fov);
+        support::Harness h;
+        h.log().setEcho(false);
+        h.addSceneText("S", std::string(R"({"format": 1, "objects": [{"id": 3, "name": "Main Camera", "camera": {"fov": )") +
+                                c.fov + "}}]}");
+        EXPECT_EQ(h.load("S"), c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(h.log().contains(
+                R"(scene S: object 3 ("Main Camera"): field "camera.fov": expected degrees above 0 and below 180)"));
+        }
+    }
+}
+
+// A material named by a mesh or a reference that neither this scene nor an earlier one
+// gives is most likely misspelt: one warning per name, however often it is used.
+TEST(SceneLoader, AMaterialNoSceneGivesIsReportedOncePerName) {
+    support::Harness h;
+    h.log().setEcho(false);
+    h.addClass(fielded::classInfo());
+    const std::string scene = R"({"format": 1, "materials": {"known": {"color": [1, 0, 0, 1]}}, "objects": [
+        {"id": 1, "name": "A", "mesh": {"material": "knwon"}},
+        {"id": 2, "name": "B", "mesh": {"material": "knwon"}},
+        {"id": 3, "name": "C", "mesh": {"material": "known"}}]})";
+    h.addSceneText("S", scene);
+    h.addSceneText("T", R"({"format": 1, "objects": [{"id": 1, "name": "D", "mesh": {"material": "known"}}]})");
+    ASSERT_TRUE(h.load("S"));
+    ASSERT_TRUE(h.load("S"));
+    ASSERT_TRUE(h.load("T"));  // "known" came with the first scene
+    ASSERT_EQ(h.log().lines().size(), 1u);
+    EXPECT_EQ(h.log().lines()[0].text,
+              R"(scene S: material "knwon" is not in the scene's materials; it has the default colour and no texture)");
 }
 
 TEST(SceneLoader, ASceneGivesTheStartingLookOfMaterialsTheProcessDidNotHaveYet) {

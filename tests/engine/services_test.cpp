@@ -1,12 +1,19 @@
-// Stored settings across a relaunch, a corrupt settings file, and atomic file replacement.
+// Stored settings across a relaunch, a corrupt settings file, atomic file replacement, files
+// that failed to load and are then written, JSON nesting, and the data folder's lock.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "engine/services/DataFolder.h"
+#include "engine/services/FileKeeper.h"
 #include "engine/services/Files.h"
+#include "engine/services/JsonDepth.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 #include "support/Harness.h"
@@ -14,6 +21,18 @@
 namespace {
 
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool isPipe(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
 
 TEST(Settings, AbsentKeysReadZeroAndWrittenOnesSurviveARelaunch) {
     const std::string folder = support::tempFolder() + "/config";
@@ -33,11 +52,12 @@ TEST(Settings, AbsentKeysReadZeroAndWrittenOnesSurviveARelaunch) {
 }
 
 TEST(Settings, AFileThatIsNotJsonGivesOneWarningAndEmptySettings) {
-    const struct { const char* what; const char* text; std::size_t warnings; int person; } cases[] = {
+    const struct { const char* what; std::string text; std::size_t warnings; int person; } cases[] = {
         {"not json", "{person: 1", 1, 0},
         {"not an object", "[1, 2]", 1, 0},
         {"one bad value", R"({"person": 1, "music": "loud"})", 1, 1},
         {"too large an integer", R"({"person": 99999999999})", 1, 0},
+        {"too deep", R"({"person": 1, "x": )" + std::string(100, '[') + "]", 1, 0},
     };
     for (const auto& c : cases) {
         const std::string folder = support::tempFolder();
@@ -48,6 +68,125 @@ TEST(Settings, AFileThatIsNotJsonGivesOneWarningAndEmptySettings) {
         EXPECT_EQ(log.lines().size(), c.warnings) << c.what;
         EXPECT_EQ(settings.getInt("person"), c.person) << c.what;
     }
+}
+
+TEST(Settings, NumbersBeyondThirtyTwoBitsAreAllRefusedAlike) {
+    for (const char* number : {"4294967296", "18446744073709551615", "-9223372036854775809", "2147483648"}) {
+        SCOPED_TRACE(number);
+        const std::string folder = support::tempFolder();
+        write(folder + "/settings.json", std::string(R"({"sounds": 1, "person": )") + number + "}");
+        engine::Log log;
+        log.setEcho(false);
+        engine::Settings settings(folder, log);
+        EXPECT_EQ(settings.getInt("person"), 0);
+        EXPECT_EQ(settings.getInt("sounds"), 1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text, "settings: " + folder + "/settings.json: \"person\" is not an integer; ignored");
+    }
+}
+
+// A settings file that could not be used is kept as settings.json.bad by the first write
+// (once); one that could not be read at all, a pipe here, is never replaced, and reading it
+// does not wait for a writer.
+TEST(Settings, AFileThatFailedToLoadIsKeptOrLeftAlone) {
+    const std::string folder = support::tempFolder();
+    const std::string file = folder + "/settings.json";
+    write(file, "{\"music\": 1, \"sounds\": ");
+    engine::Log log;
+    log.setEcho(false);
+    {
+        engine::Settings settings(folder, log);
+        settings.setInt("person", 1);
+        settings.setInt("sounds", 1);
+    }
+    EXPECT_EQ(readText(file + ".bad"), "{\"music\": 1, \"sounds\": ");
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const auto& l) { return l.text.find("kept it as ") != std::string::npos; }),
+              1);
+    EXPECT_EQ(engine::Settings(folder, log).getInt("sounds"), 1);
+
+    const std::string pipeFolder = support::tempFolder();
+    ASSERT_EQ(::mkfifo((pipeFolder + "/settings.json").c_str(), 0644), 0);
+    log.clear();
+    engine::Settings settings(pipeFolder, log);
+    settings.setInt("music", 1);
+    settings.setInt("sounds", 1);
+    EXPECT_EQ(settings.getInt("music"), 1);  // kept in memory
+    EXPECT_TRUE(isPipe(pipeFolder + "/settings.json"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "settings: cannot read " + pipeFolder +
+                                       "/settings.json: not a regular file; starting with empty settings");
+    EXPECT_EQ(log.lines()[1].text, "settings: " + pipeFolder +
+                                       "/settings.json could not be read when it was loaded; it is not replaced; the "
+                                       "change lasts until the game quits");
+}
+
+TEST(FileKeeper, ARejectedFileIsKeptOnceAndAnUnreadableOneIsNeverReplaced) {
+    const std::string folder = support::tempFolder();
+    engine::Log log;
+    log.setEcho(false);
+    engine::FileKeeper keeper;
+    const std::string rejected = folder + "/rejected", tooLarge = folder + "/large", pipe = folder + "/pipe";
+    write(rejected, "garbage");
+    write(tooLarge, std::string(300, 'x'));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_TRUE(keeper.read(rejected, 100));
+    keeper.rejected(rejected);
+    EXPECT_THROW(keeper.read(tooLarge, 100), engine::FileError);
+    EXPECT_THROW(keeper.read(pipe, 100), engine::FileError);
+
+    for (const std::string& path : {rejected, tooLarge}) {
+        keeper.replace(path, std::string("first"), log);
+        keeper.replace(path, std::string("second"), log);  // the kept copy is the failed file, not "first"
+        EXPECT_EQ(readText(path), "second");
+        EXPECT_EQ(log.count(path + " could not be loaded; kept it as " + path + ".bad before writing it anew"), 1u);
+    }
+    EXPECT_EQ(readText(rejected + ".bad"), "garbage");
+    EXPECT_EQ(readText(tooLarge + ".bad"), std::string(300, 'x'));
+    try {
+        keeper.replace(pipe, std::string("new"), log);
+        ADD_FAILURE() << "the pipe was replaced";
+    } catch (const engine::FileError& e) {
+        EXPECT_EQ(e.kind(), engine::FileError::Kind::Refused);
+    }
+    EXPECT_TRUE(isPipe(pipe));
+    // A file that loaded, or was never read, is written as usual.
+    keeper.replace(folder + "/fresh", std::string("x"), log);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/fresh.bad"));
+}
+
+TEST(JsonDepth, NestingIsCountedOutsideStringsOnly) {
+    const struct { std::string text; bool refused; } cases[] = {
+        {std::string(64, '[') + std::string(64, ']'), false},
+        {std::string(65, '['), true},
+        {R"({"a": {"b": [[{"c": 1}]]}})", false},
+        {R"(["[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["])", false},
+        {R"(["\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["])", false},
+        {R"(["\\")" + std::string(70, '{'), true},  // the string ends at the second quote
+        {std::string(16 << 20, '['), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        const std::string problem = engine::jsonNestingProblem(c.text);
+        EXPECT_EQ(!problem.empty(), c.refused) << problem;
+    }
+    EXPECT_EQ(engine::jsonNestingProblem(std::string(100, '[')), "nested deeper than 64 levels at byte 65");
+}
+
+TEST(DataFolder, ASecondLockOnTheSameFolderIsRefusedUntilTheFirstGoes) {
+    const std::string folder = support::tempFolder();
+    std::string error;
+    {
+        engine::DataFolder first(folder);
+        ASSERT_TRUE(first.lock(&error)) << error;
+        engine::DataFolder second(folder);
+        EXPECT_FALSE(second.lock(&error));
+        EXPECT_EQ(error, "another game is using the data folder " + folder + "; close it first");
+        engine::DataFolder elsewhere(support::tempFolder());
+        EXPECT_TRUE(elsewhere.lock(&error)) << error;
+    }
+    engine::DataFolder later(folder);
+    EXPECT_TRUE(later.lock(&error)) << error;
 }
 
 TEST(Files, AFailedReplaceLeavesTheOldFile) {

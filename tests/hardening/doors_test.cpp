@@ -3,6 +3,7 @@
 // one clear message and the documented exit status; nothing crashes or hangs.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/services/DataFolder.h"
 #include "support/Harness.h"
 
 namespace {
@@ -172,6 +174,51 @@ TEST_F(Doors, ASettingsFileThatIsNotJsonGivesOneWarningAndEmptySettings) {
     }
 }
 
+// A pipe where a file is read would block the game for ever waiting for a writer.
+TEST_F(Doors, APipeWhereAFileIsReadIsRefusedAtOnce) {
+    const std::string pipe = dataDir + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"--scene-file", {"--scene-file", pipe}},
+        {"--replay", {"--replay", pipe}},
+        {"the catalog", {"--assets-dir", dataDir + "/assets"}},
+    };
+    fs::create_directories(dataDir + "/assets/scenes");
+    ASSERT_EQ(::mkfifo((dataDir + "/assets/scenes/catalog.json").c_str(), 0644), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = play(c.args);
+        expectNoCrash(r);
+        EXPECT_EQ(r.status, 1);
+        ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+        const std::string path = std::string(c.what) == "the catalog" ? dataDir + "/assets/scenes/catalog.json" : pipe;
+        EXPECT_NE(r.err.find("cannot read " + path + ": not a regular file"), std::string::npos) << r.err;
+    }
+    // The settings: empty settings, and the pipe stays.
+    ASSERT_EQ(::mkfifo((configDir + "/settings.json").c_str(), 0644), 0);
+    const Outcome r = play({});
+    expectNoCrash(r);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(lines(r.err)[0], "warning: settings: cannot read " + configDir +
+                                   "/settings.json: not a regular file; starting with empty settings");
+    EXPECT_TRUE(fs::is_fifo(configDir + "/settings.json"));
+}
+
+TEST_F(Doors, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
+    engine::DataFolder first(dataDir);
+    std::string error;
+    ASSERT_TRUE(first.lock(&error)) << error;
+    const Outcome r = play({});
+    expectNoCrash(r);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "dropshaft: another game is using the data folder " + dataDir + "; close it first\n");
+    // Another folder plays.
+    EXPECT_EQ(play({}, support::tempFolder()).status, 0);
+}
+
 TEST_F(Doors, ABadCommandLineExitsWithStatusTwoAndTheUsage) {
     const struct {
         std::vector<std::string> args;
@@ -180,6 +227,8 @@ TEST_F(Doors, ABadCommandLineExitsWithStatusTwoAndTheUsage) {
         {{"--bogus"}, "dropshaft: unknown option \"--bogus\""},
         {{"--frames", "many"}, "dropshaft: --frames needs a whole number from 1 to 100000000, not \"many\""},
         {{"--scene"}, "dropshaft: --scene needs a value"},
+        {{"--data-dir", ""}, "dropshaft: --data-dir needs a folder, not an empty name"},
+        {{"--config-dir", ""}, "dropshaft: --config-dir needs a folder, not an empty name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -37,12 +37,20 @@ TEST(AutopilotRoute, WritesAndReadsBackTheSameInputs) {
     }
 }
 
+std::string repeated(const std::string& part, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += part;
+    return all;
+}
+
 TEST(AutopilotRoute, RefusesBadFilesWithAReason) {
     const struct {
-        const char* json;
+        std::string json;
         const char* reason;
     } cases[] = {
         {"", "not valid JSON"},
+        {R"({"scene": "Level 1", "dt": 0.016, "frames": )" + std::string(4 << 20, '['), "nested deeper than 64 levels"},
+        {R"({"scene": "Level 1", "dt": 0.016, "frames": [)" + repeated("{},", 1000001) + "{}]}", "more than 1000000 frames"},
         {"[1, 2]", "not a JSON object"},
         {R"({"dt": 0.016, "frames": []})", "\"scene\""},
         {R"({"scene": "", "dt": 0.016, "frames": []})", "\"scene\""},
@@ -57,12 +65,28 @@ TEST(AutopilotRoute, RefusesBadFilesWithAReason) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(app::parseRoute(c.json, &error)) << c.json;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " gave: " << error;
+        EXPECT_FALSE(app::parseRoute(c.json, &error)) << c.json.substr(0, 80);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json.substr(0, 80) << " gave: " << error;
     }
     std::string error;
     EXPECT_FALSE(app::readRoute(support::tempFolder() + "/missing.json", &error));
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+}
+
+// What a route does not know is walked past, however large, and the last "frames" counts.
+TEST(AutopilotRoute, UnknownKeysAreSkippedWithoutKeepingThem) {
+    std::string error;
+    const std::string bulk = "[" + repeated("[1, {\"a\": [2]}],", 1000) + "0]";
+    const auto route = app::parseRoute(R"({"note": )" + bulk + R"(, "scene": "Level 2", "frames": [{"h": 1}], "dt": 0.02,
+        "frames": [{"extra": )" + bulk + R"(, "v": -1, "jump": true}, {}]})", &error);
+    ASSERT_TRUE(route) << error;
+    EXPECT_EQ(route->scene, "Level 2");
+    EXPECT_FLOAT_EQ(route->dt, 0.02f);
+    ASSERT_EQ(route->frames.size(), 2u);
+    EXPECT_EQ(route->frames[0].h, 0);
+    EXPECT_EQ(route->frames[0].v, -1);
+    EXPECT_TRUE(route->frames[0].jump);
+    EXPECT_FALSE(route->frames[1].jump);
 }
 
 TEST(AutopilotRoute, AbsentAxesRestAtZero) {
@@ -107,6 +131,31 @@ TEST(AutopilotRoute, ReplayFeedsEachFrameItsInputs) {
     h.frames(30);  // past the recorded frames the joystick rests at 0
     EXPECT_EQ(h.object("Player").transform().position().x, x);
     EXPECT_EQ(h.runtime().findJoystick()->horizontal(), 0);
+}
+
+// A jump in the very first frame reaches the ball like any other; a route that presses a
+// jump the scene does not have says so once, not in every frame.
+TEST(AutopilotRoute, AFirstFrameJumpActsAndAMissingJumpButtonIsToldOnce) {
+    support::Harness h;
+    h.log().setEcho(false);
+    h.addSceneFile("Jump", "autopilot/jump.json");
+    ASSERT_TRUE(h.load("Jump"));
+    app::Route route;
+    route.scene = "Jump";
+    route.frames.resize(5);
+    route.frames[0].jump = true;
+    ASSERT_NE(app::startReplay(h.runtime(), route), nullptr);
+    h.frames(3);
+    EXPECT_TRUE(h.component<game::player>("Player").pular);
+    EXPECT_TRUE(h.log().lines().empty()) << h.log().lines()[0].text;
+
+    ASSERT_TRUE(h.load("Jump"));
+    h.object("Jump").setActive(false);
+    for (auto& frame : route.frames) frame.jump = true;
+    ASSERT_NE(app::startReplay(h.runtime(), route), nullptr);
+    h.frames(8);
+    ASSERT_EQ(h.log().lines().size(), 1u);
+    EXPECT_EQ(h.log().lines()[0].text, "replay: frame 2 presses the jump, but no active object is named \"Jump\"");
 }
 
 TEST(AutopilotRoute, ReplayNeedsABall) {

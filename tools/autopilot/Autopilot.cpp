@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/JsonDepth.h"
+
 namespace autopilot {
 
 namespace {
@@ -167,7 +169,9 @@ std::map<std::string, int> labelMaxima(const engine::SceneCatalog& catalog, std:
     std::map<std::string, int> maxima;
     const auto source = catalog.source("Menu", error);
     if (!source) return maxima;
-    const auto root = nlohmann::json::parse(source->text, nullptr, false);
+    const auto root = engine::jsonNestingProblem(source->text).empty()
+                          ? nlohmann::json::parse(source->text, nullptr, false)
+                          : nlohmann::json();
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
         *error = source->file + ": not a scene";
         return maxima;

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/services/JsonDepth.h"
+
 namespace autopilot {
 
 namespace {
@@ -137,6 +139,7 @@ std::string reportLine(const LevelReport& r) {
 }
 
 bool readReportLine(const std::string& line, LevelReport& r) {
+    if (!engine::jsonNestingProblem(line).empty()) return false;
     const json j = json::parse(line, nullptr, false);
     if (!j.is_object()) return false;
     try {

@@ -10,6 +10,7 @@
 #include "SaveJson.h"
 #include "Version.h"
 #include "engine/services/Files.h"
+#include "engine/services/JsonDepth.h"
 #include "game/progress/NrbfReader.h"
 #include "game/progress/SaveAds.h"
 #include "game/progress/SaveCoins.h"
@@ -103,14 +104,28 @@ int dumpFolder(const std::string& folder) {
     return status;
 }
 
+constexpr std::size_t maxJsonBytes = 1 << 20;  // a record's JSON is a few kilobytes
+
 int write(const std::string& in, const std::string& out) {
-    std::ifstream file(in, std::ios::binary);
-    if (!file) {
-        std::cerr << "dropshaft-save: " << in << ": cannot open\n";
+    // Read as the game reads its files: a regular file, capped, nested no deeper than a record.
+    std::string text;
+    try {
+        const auto bytes = engine::files::read(in, maxJsonBytes);
+        if (!bytes) {
+            std::cerr << "dropshaft-save: " << in << ": cannot open\n";
+            return 1;
+        }
+        text.assign(bytes->begin(), bytes->end());
+    } catch (const engine::FileError& e) {
+        std::cerr << "dropshaft-save: " << e.what() << '\n';
+        return 1;
+    }
+    if (const std::string deep = engine::jsonNestingProblem(text); !deep.empty()) {
+        std::cerr << "dropshaft-save: " << in << ": bad JSON: " << deep << '\n';
         return 1;
     }
     try {
-        const auto json = nlohmann::ordered_json::parse(file);
+        const auto json = nlohmann::ordered_json::parse(text);
         const auto bytes = savetool::streamFromJson(json);
         engine::files::replace(out, bytes.data(), bytes.size());
         std::cout << "wrote " << out << " (" << json.at("class").get<std::string>() << ", " << bytes.size() << " bytes)\n";

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Files.h"
+#include "engine/services/JsonDepth.h"
 
 namespace engine {
 
@@ -21,7 +22,10 @@ std::string SceneCatalog::readCatalog(const std::string& catalogPath) {
         return e.what();
     }
     if (!bytes) return "the scene catalog " + catalogPath + " does not exist";
-    const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    const std::string text(bytes->begin(), bytes->end());
+    if (const std::string deep = jsonNestingProblem(text); !deep.empty())
+        return "the scene catalog " + catalogPath + ": " + deep;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_object())
         return "the scene catalog " + catalogPath + " is not {\"scenes\": {NAME: FILE, ...}}";
     const std::string folder = folderOf(catalogPath);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ClassInfo.h"
+#include "engine/services/JsonDepth.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Toggle.h"
@@ -269,6 +271,7 @@ void addCamera(GameObject& o, const json& v) {
     onlyKeys(v, "camera", {"fov", "near", "far"});
     auto& c = o.add<Camera>();
     if (v.contains("fov")) c.fieldOfView = number(v["fov"], "camera.fov");
+    if (!(c.fieldOfView > 0 && c.fieldOfView < 180)) fail("camera.fov", "expected degrees above 0 and below 180");
     if (v.contains("near")) c.nearPlane = number(v["near"], "camera.near");
     if (v.contains("far")) c.farPlane = number(v["far"], "camera.far");
 }
@@ -504,6 +507,30 @@ void applyMaterials(Runtime& runtime, const json& materials, const std::set<std:
     }
 }
 
+// Every material name a mesh or a reference of these objects uses.
+void usedMaterials(const json& v, std::set<std::string>& used) {
+    if (v.is_object()) {
+        if (const auto it = v.find("material"); it != v.end() && it->is_string()) used.insert(it->get<std::string>());
+        for (const auto& item : v) usedMaterials(item, used);
+    } else if (v.is_array()) {
+        for (const auto& item : v) usedMaterials(item, used);
+    }
+}
+
+// A material that neither the scene nor an earlier one gives is most likely a misspelt
+// name: it would draw plain, so the loader says so, once per name.
+void warnUnknownMaterials(Runtime& runtime, const json& root, const std::set<std::string>& existing,
+                          const std::string& file) {
+    std::set<std::string> used;
+    usedMaterials(root["objects"], used);
+    for (const std::string& name : used) {
+        if (existing.count(name) || (root.contains("materials") && root["materials"].contains(name))) continue;
+        const std::string line = "scene " + file + ": material \"" + name +
+                                 "\" is not in the scene's materials; it has the default colour and no texture";
+        if (!runtime.log().contains(line)) runtime.log().warning(line);
+    }
+}
+
 void checkMaterials(const json& materials) {
     object(materials, "materials");
     for (const auto& [name, spec] : materials.items()) {
@@ -533,11 +560,18 @@ std::string describe(const std::string& file, const Build& b, const LoadError& e
 
 std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const std::string& sceneText,
                                                                             const std::string& file) {
+    if (const std::string deep = jsonNestingProblem(sceneText); !deep.empty()) {
+        error_ = "scene " + file + ": " + deep;
+        return std::nullopt;
+    }
     json root;
     try {
         root = json::parse(sceneText);
     } catch (const json::exception& e) {  // also out_of_range: a number too large for a double
         error_ = "scene " + file + ": not valid JSON: " + e.what();
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        error_ = "scene " + file + ": too large to read";
         return std::nullopt;
     }
     std::set<std::string> existingMaterials;
@@ -568,6 +602,7 @@ std::optional<std::vector<std::shared_ptr<GameObject>>> SceneLoader::build(const
         }
         currentId = 0;
         if (root.contains("materials")) applyMaterials(runtime_, root["materials"], existingMaterials);
+        warnUnknownMaterials(runtime_, root, existingMaterials, file);
     } catch (const LoadError& e) {
         runtime_.assets().restore(assetsBefore);
         error_ = describe(file, b, e, currentId);

@@ -1,7 +1,10 @@
 #pragma once
 // DataFolder: the persistent data folder where the save files live.
 // Default: $XDG_DATA_HOME/dropshaft, else ~/.local/share/dropshaft; or --data-dir.
+#include <memory>
 #include <string>
+
+#include "engine/services/FileKeeper.h"
 
 namespace engine {
 
@@ -16,9 +19,19 @@ public:
     // Creates the folder when missing and clears what a killed save left behind;
     // throws FileError when it cannot create it.
     void ensure() const;
+    // Reads and writes the save files, keeping those that failed to load.
+    FileKeeper& keeper() { return keeper_; }
+
+    // Takes an advisory lock on lockName in the folder, held while this object lives, so
+    // that a second game on the same folder cannot overwrite this one's progress. False,
+    // with *error saying why, when another process holds it or the lock cannot be taken.
+    bool lock(std::string* error);
+    static constexpr const char* lockName = "/dropshaft.lock";
 
 private:
     std::string path_;
+    FileKeeper keeper_;
+    std::shared_ptr<int> lock_;  // the lock file's descriptor, closed with the last copy
 };
 
 }  // namespace engine

@@ -52,14 +52,23 @@ std::string temporaryName(const std::string& path) {
 
 bool exists(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(path.c_str(), &st) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR;  // e.g. a folder that may not be searched
 }
 
 std::optional<std::vector<unsigned char>> read(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a pipe cannot wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        throw FileError("cannot open " + path + ": " + reason());
+        throw FileError("cannot open " + path + ": " + reason(), FileError::Kind::Unreadable);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        throw FileError("cannot read " + path + ": " + (folder ? "Is a directory" : "not a regular file"),
+                        FileError::Kind::Unreadable);
     }
     std::vector<unsigned char> bytes;
     unsigned char buffer[4096];
@@ -69,12 +78,12 @@ std::optional<std::vector<unsigned char>> read(const std::string& path, std::siz
             if (errno == EINTR) continue;
             const std::string why = reason();
             ::close(fd);
-            throw FileError("cannot read " + path + ": " + why);
+            throw FileError("cannot read " + path + ": " + why, FileError::Kind::Unreadable);
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
-            throw FileError(path + " is larger than " + std::to_string(maxBytes) + " bytes");
+            throw FileError(path + " is larger than " + std::to_string(maxBytes) + " bytes", FileError::Kind::TooLarge);
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
@@ -110,6 +119,17 @@ void replace(const std::string& path, const void* data, std::size_t size) {
 }
 
 void replace(const std::string& path, const std::string& text) { replace(path, text.data(), text.size()); }
+
+void copy(const std::string& from, const std::string& to) {
+    const std::string temp = temporaryName(to);
+    std::error_code error;
+    if (!std::filesystem::copy_file(from, temp, error) || ::rename(temp.c_str(), to.c_str()) != 0) {
+        const std::string why = error ? error.message() : reason();
+        ::unlink(temp.c_str());
+        throw FileError("cannot copy " + from + " to " + to + ": " + why);
+    }
+    syncFolder(folderOf(to));
+}
 
 void makeFolders(const std::string& path) {
     std::error_code error;

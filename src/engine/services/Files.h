@@ -12,18 +12,30 @@ namespace engine {
 
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Why it failed: the file is there but may not or cannot be read (no permission, not a
+    // regular file, a read error), it is larger than the reader takes, or it is one that
+    // must not be replaced.
+    enum class Kind { Other, Unreadable, TooLarge, Refused };
+    explicit FileError(const std::string& what, Kind kind = Kind::Other) : std::runtime_error(what), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
 
 namespace files {
 
+// Whether anything is at the path: a file, but also a folder or a pipe, which read() then
+// refuses with a message saying so.
 bool exists(const std::string& path);
 // The whole file, or nullopt when it does not exist; throws FileError when it cannot be
-// read or is larger than maxBytes.
+// read, is not a regular file (a pipe would block for ever) or is larger than maxBytes.
 std::optional<std::vector<unsigned char>> read(const std::string& path, std::size_t maxBytes);
 // Throws FileError (and leaves the old file as it was) when any step fails.
 void replace(const std::string& path, const void* data, std::size_t size);
 void replace(const std::string& path, const std::string& text);
+// Copies the file to `to`, replacing it atomically; throws FileError when it cannot.
+void copy(const std::string& from, const std::string& to);
 // Creates the folder and its parents; throws FileError when it cannot.
 void makeFolders(const std::string& path);
 // Removes the temporary files that replace() left behind when its process was killed

@@ -5,9 +5,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Files.h"
+#include "engine/services/JsonDepth.h"
 #include "engine/services/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Whole numbers only, and only those a 32-bit int holds: the parser keeps numbers above
+// the signed 64-bit range as unsigned, which must not wrap round to negative values.
+bool fitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<unsigned long long>() <= std::numeric_limits<int>::max();
+    if (!value.is_number_integer()) return false;
+    const long long v = value.get<long long>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
 
 Settings::Settings(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
     if (folder_.empty()) return;
@@ -35,29 +49,34 @@ void Settings::setInt(const std::string& key, int value) {
 void Settings::load() {
     std::optional<std::vector<unsigned char>> bytes;
     try {
-        bytes = files::read(file_, maxFileBytes);
+        bytes = keeper_.read(file_, maxFileBytes);
     } catch (const FileError& e) {
         log_.warning(std::string("settings: ") + e.what() + "; starting with empty settings");
         return;
     }
     if (!bytes) return;
-    const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    const std::string text(bytes->begin(), bytes->end());
+    if (const std::string deep = jsonNestingProblem(text); !deep.empty()) {
+        keeper_.rejected(file_);
+        log_.warning("settings: " + file_ + ": " + deep + "; starting with empty settings");
+        return;
+    }
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
+        keeper_.rejected(file_);
         log_.warning("settings: " + file_ + " is not a JSON object; starting with empty settings");
         return;
     }
     std::string firstIgnored;
     std::size_t ignored = 0;
     for (const auto& [key, value] : json.items()) {
-        const bool isInt = value.is_number_integer() &&
-                           value.get<long long>() >= std::numeric_limits<int>::min() &&
-                           value.get<long long>() <= std::numeric_limits<int>::max();
-        if (!isInt) {
+        if (!fitsInt(value)) {
             if (ignored++ == 0) firstIgnored = key;
             continue;
         }
         values_[key] = value.get<int>();
     }
+    if (ignored > 0) keeper_.rejected(file_);  // what was ignored is not written back
     // One line for the whole file, however many entries are bad.
     if (ignored == 1) log_.warning("settings: " + file_ + ": \"" + firstIgnored + "\" is not an integer; ignored");
     if (ignored > 1)
@@ -65,15 +84,19 @@ void Settings::load() {
                      " more entries are not integers; ignored");
 }
 
-void Settings::save() const {
+void Settings::save() {
     if (file_.empty()) return;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_) json[key] = value;
     try {
         files::makeFolders(folder_);
-        files::replace(file_, json.dump(2) + "\n");
+        keeper_.replace(file_, json.dump(2) + "\n", log_);
     } catch (const FileError& e) {
-        log_.warning(std::string("settings: ") + e.what() + "; the change lasts until the game quits");
+        // A file that is refused stays refused: one line says so, not one per change.
+        const bool refused = e.kind() == FileError::Kind::Refused;
+        if (!refused || !refusalLogged_)
+            log_.warning(std::string("settings: ") + e.what() + "; the change lasts until the game quits");
+        refusalLogged_ = refusalLogged_ || refused;
     }
 }
 

@@ -2,9 +2,13 @@
 // Settings: integers under string keys that last across launches, 0 when absent. Kept in
 // settings.json in the config folder ($XDG_CONFIG_HOME/dropshaft, else ~/.config/dropshaft,
 // or --config-dir), replaced atomically on every write. A file that is not a JSON object
-// of integers gives one warning and empty settings.
+// of integers gives one warning and empty settings; the first write then keeps it as
+// settings.json.bad. A file that cannot be read (no permission, not a regular file) is
+// never replaced: changes last until the game quits.
 #include <map>
 #include <string>
+
+#include "engine/services/FileKeeper.h"
 
 namespace engine {
 
@@ -25,10 +29,12 @@ public:
 
 private:
     void load();
-    void save() const;
+    void save();
     std::string folder_;
     std::string file_;
     Log& log_;
+    FileKeeper keeper_;
+    bool refusalLogged_ = false;
     std::map<std::string, int> values_;
 };
 

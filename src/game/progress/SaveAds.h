@@ -18,7 +18,7 @@ public:
     static void SavePlayer(C& adsActive) {
         DataAds record;
         record.numAnuncio = adsActive.numAnuncio;
-        saveFile::save(path(adsActive.runtime()), record);
+        saveFile::save(adsActive.runtime(), path(adsActive.runtime()), record);
     }
 
     // Nothing, and no log line, when the file is absent.

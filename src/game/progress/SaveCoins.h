@@ -23,7 +23,7 @@ public:
         record.playerCoins = saveCoins.playerCoins;
         for (std::size_t i = 0; i < record.alreadyPlayed.size(); ++i) record.alreadyPlayed[i] = saveCoins.alreadyPlayed.at(i);
         record.multiplicate = saveCoins.multiplicate;
-        saveFile::save(path(saveCoins.runtime()), record);
+        saveFile::save(saveCoins.runtime(), path(saveCoins.runtime()), record);
     }
 
     // Nothing when the file is absent (logs "Error 404 in " + path).

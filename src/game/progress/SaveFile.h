@@ -32,11 +32,14 @@ inline constexpr std::size_t maxBytes = 64 * 1024;
 enum class Absent { Logged, Silent };
 
 std::string path(engine::Platform& runtime, const char* fileName);
-void write(const std::string& path, const std::vector<unsigned char>& bytes);
+// A file that failed to load in this run is kept as NAME.bad first, or not replaced at all
+// when it could not be read (engine::FileKeeper).
+void write(engine::Platform& runtime, const std::string& path, const std::vector<unsigned char>& bytes);
 // The file's bytes; nothing when it is absent (with the "Error 404" line when Logged).
 std::optional<std::vector<unsigned char>> read(engine::Platform& runtime, const std::string& path, Absent absent);
-// Rethrows the FormatError being handled with the file's path in front.
-[[noreturn]] void rethrowWithPath(const std::string& path);
+// Rethrows the FormatError being handled with the file's path in front; the file counts as
+// one that failed to load.
+[[noreturn]] void rethrowWithPath(engine::Platform& runtime, const std::string& path);
 void logNotARecord(engine::Platform& runtime, const std::string& path, const std::string& problem);
 
 // Runs `load` (the component's Call... operation) when the file exists. When it fails (the
@@ -45,8 +48,8 @@ void logNotARecord(engine::Platform& runtime, const std::string& path, const std
 void loadIfPresent(engine::Component& component, const std::string& path, const std::function<void()>& load);
 
 template <class R>
-void save(const std::string& path, const R& record) {
-    write(path, nrbf::writeRecord(record));
+void save(engine::Platform& runtime, const std::string& path, const R& record) {
+    write(runtime, path, nrbf::writeRecord(record));
 }
 
 template <class R>
@@ -57,7 +60,7 @@ std::optional<R> load(engine::Platform& runtime, const std::string& path, Absent
     try {
         decoded = nrbf::readRecord<R>(*bytes);
     } catch (const nrbf::FormatError&) {
-        rethrowWithPath(path);
+        rethrowWithPath(runtime, path);
     }
     if (!decoded.record) logNotARecord(runtime, path, decoded.problem);
     return decoded.record;

@@ -21,7 +21,7 @@ public:
         DataLevels record;
         record.playerLevelNow = saveLevels.playerLevelNow;
         for (std::size_t i = 0; i < record.levelCompleted.size(); ++i) record.levelCompleted[i] = saveLevels.levelCompleted.at(i);
-        saveFile::save(path(saveLevels.runtime()), record);
+        saveFile::save(saveLevels.runtime(), path(saveLevels.runtime()), record);
     }
 
     // Nothing when the file is absent (logs "Error 404 in " + path).

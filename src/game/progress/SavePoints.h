@@ -21,7 +21,7 @@ public:
         DataPoints record;
         record.multiplicatePoints = savePoints.multiplicatePoints;
         for (std::size_t i = 0; i < record.playerTotalPoints.size(); ++i) record.playerTotalPoints[i] = savePoints.playerTotalPoints.at(i);
-        saveFile::save(path(savePoints.runtime()), record);
+        saveFile::save(savePoints.runtime(), path(savePoints.runtime()), record);
     }
 
     // Nothing when the file is absent (logs "Error 404 in " + path).

@@ -20,7 +20,7 @@ public:
     static void SavePlayer(C& saveSprite) {
         DataSprite record;
         for (std::size_t i = 0; i < record.selectedSprite.size(); ++i) record.selectedSprite[i] = saveSprite.selectedSprite.at(i);
-        saveFile::save(path(saveSprite.runtime()), record);
+        saveFile::save(saveSprite.runtime(), path(saveSprite.runtime()), record);
     }
 
     // Nothing, and no log line, when the file is absent.
