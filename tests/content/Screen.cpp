@@ -66,12 +66,21 @@ device::CanvasRect textBox(const engine::UIText& t, const device::CanvasRect& r)
     return {left, r.centreY() - h / 2, w, h};
 }
 
+bool effect(const engine::GameObject& o) { return o.compareTag(effectTag); }
+
+// Something a finger presses; a cover only catches presses.
+bool control(const engine::GameObject& o) {
+    return !cover(o) && (o.find<engine::Button>() || o.find<engine::Toggle>() || o.find<engine::Joystick>());
+}
+
 struct Mark {
     const engine::GameObject* object;
     bool text;                // glyphs, else a picture
     device::CanvasRect box;
     bool coverPicture;        // the picture of a cover
 };
+
+bool shows(const engine::UIText* t) { return t && !t->text().empty() && t->color.a > 0.01f; }
 
 std::string nameOf(const Mark& m) { return "\"" + m.object->name() + "\"" + (m.text ? " (text)" : ""); }
 
@@ -153,6 +162,21 @@ std::vector<std::string> Screen::reachFaults() {
     return out;
 }
 
+std::vector<std::string> Screen::coveredBy(const std::string& name) {
+    const device::CanvasRect r = rectOf(name);
+    const auto* text = h_.object(name).find<engine::UIText>();
+    const device::CanvasRect glyphs = shows(text) ? textBox(*text, r) : r;
+    std::vector<std::string> out;
+    for (const auto& e : input_.layout()) {
+        const engine::GameObject* o = e.object.tryGet();
+        if (!o || effect(*o) || o->name() == name) continue;
+        if (control(*o) && intersect(glyphs, e.rect)) out.push_back(o->name());
+        else if (const auto* t = o->find<engine::UIText>(); shows(t) && intersect(glyphs, textBox(*t, e.rect)))
+            out.push_back(o->name() + " (text)");
+    }
+    return out;
+}
+
 std::vector<std::string> Screen::overlapFaults() {
     std::vector<std::string> out;
     std::vector<Mark> marks;
@@ -170,7 +194,7 @@ std::vector<std::string> Screen::overlapFaults() {
                 std::erase_if(marks, [&](const Mark& m) { return contains(e.rect, m.box); });
             marks.push_back({o, false, e.rect, cover(*o)});
         }
-        if (const auto* text = o->find<engine::UIText>(); text && !text->text().empty() && text->color.a > 0.01f) {
+        if (const auto* text = o->find<engine::UIText>(); shows(text)) {
             const device::CanvasRect box = textBox(*text, e.rect);
             if (box.width > e.rect.width + slack)
                 out.push_back("\"" + o->name() + "\" text \"" + text->text() + "\" is wider than its rectangle");
@@ -182,7 +206,7 @@ std::vector<std::string> Screen::overlapFaults() {
     for (std::size_t b = 0; b < marks.size(); ++b)
         for (std::size_t a = 0; a < b; ++a) {
             const Mark &under = marks[a], &over = marks[b];
-            if (!intersect(under.box, over.box)) continue;
+            if (!intersect(under.box, over.box) || effect(*under.object) || effect(*over.object)) continue;
             // Contents on a picture, or a cover dimming what lies under it, are fine.
             if (!under.text && contains(under.box, over.box)) continue;
             if (over.coverPicture) continue;

@@ -12,6 +12,13 @@
 
 namespace content {
 
+// Effect layers are the objects tagged "Effect": transient decoration such as score
+// pop-ups, the crash flash, the landing sparks and grade word, and NEW BEST on the
+// level-complete card. An effect is never an overlap fault, whatever it lies over or under;
+// it is still checked for fitting its rectangle and the screen, and coveredBy tells what
+// texts and controls a given effect hides.
+inline constexpr const char* effectTag = "Effect";
+
 struct Shape {
     const char* name;
     int width, height;  // window pixels
@@ -40,6 +47,9 @@ public:
     // 140 units or outside the canvas; elements that overlap where they must not; a text
     // wider than its rectangle or spilling over a frame.
     std::vector<std::string> faults();
+    // The texts and controls on screen, effects aside, that the named element (its glyphs,
+    // if it shows a text) lies on.
+    std::vector<std::string> coveredBy(const std::string& name);
 
 private:
     void layout();

@@ -118,6 +118,11 @@ TEST_P(Screens, ALevelsHudAndPanelsByTaps) {
     ASSERT_TRUE(content::flyRoute(h));
     h.frames(5);
     check(screen, "level complete");
+    // The grade and NEW BEST are effects placed on the card: they must keep off its texts
+    // and buttons. NEW BEST shows once the count-up passes the best; here it is shown at once.
+    h.object("NewBest").setActive(true);
+    for (const char* word : {"LandingGrade", "NewBest"})
+        EXPECT_EQ(screen.coveredBy(word), std::vector<std::string>{}) << word << " covers the card's contents";
     screen.tapAt(pause.centreX(), pause.centreY());
     EXPECT_FALSE(shown(h, "PausedPanel")) << "the pause button is in reach over the level-complete panel";
     ASSERT_TRUE(screen.tap("NextButton"));

@@ -35,6 +35,35 @@ STORE_PAGE = "https://play.example.com/store/apps/details?id=com.dropshaft.game"
 SAVE_FILES = ["cg86yTJv27bUqL6H.dat", "pa49YNaux4ZBHapT.save", "EfXsttbF4ywZj98K.save"]
 
 
+
+# Where an anchor sits on its parent's rectangle (left, bottom, width, height; y up).
+ANCHORS = {"center": (0.5, 0.5), "top": (0.5, 1), "bottom": (0.5, 0), "left": (0, 0.5), "right": (1, 0.5),
+           "top-left": (0, 1), "top-right": (1, 1), "bottom-left": (0, 0), "bottom-right": (1, 0)}
+
+
+def menu_element_centre(name, canvas_height):
+    """The canvas point (units, y up) at the centre of the menu scene's element NAME: each
+    rectangle is an offset of its centre from its anchor on the parent's rectangle, and an
+    object with no rectangle passes its parent's on."""
+    scene = json.loads((ROOT / "assets" / "scenes" / "menu.json").read_text())
+    objects = {o["id"]: o for o in scene["objects"]}
+    target = next(o for o in scene["objects"] if o.get("name") == name)
+
+    def rect(o):
+        parent = objects.get(o.get("parent", 0))
+        outer = rect(parent) if parent else (0, 0, CANVAS_WIDTH, canvas_height)
+        ui = o.get("ui")
+        if not ui:
+            return outer
+        x, y, w, h = ui["rect"]
+        fx, fy = ANCHORS[ui.get("anchor", "center")]
+        cx, cy = outer[0] + fx * outer[2] + x, outer[1] + fy * outer[3] + y
+        return (cx - w / 2, cy - h / 2, w, h)
+
+    left, bottom, w, h = rect(target)
+    return left + w / 2, bottom + h / 2
+
+
 class Failure(Exception):
     pass
 
@@ -126,11 +155,11 @@ class Page:
         self.touch("touchStart", [self.point(x_units, y_units)])
         self.touch("touchEnd", [])
 
-    def tap_centre(self, dx, dy):
-        """A tap at an offset from the canvas's centre, in units (as the scenes place things)."""
+    def tap_named(self, name):
+        """A tap at the centre of the menu element of that name, placed as the layout places it."""
         width, height = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
                                 "return [r.width, r.height];")
-        self.tap(CANVAS_WIDTH / 2 + dx, CANVAS_WIDTH * height / width / 2 + dy)
+        self.tap(*menu_element_centre(name, CANVAS_WIDTH * height / width))
 
     def set_hidden(self, hidden):
         """The page as the browser has it when the tab is switched away, and back."""
@@ -181,13 +210,13 @@ def run(options):
 
         check(page.wait("the first-run picker", lambda: page.text("FirstPicker")["shown"]), "the first-run picker shows")
         check(page.js("return Module.audio.context === null"), "no sound starts before the first touch")
-        page.tap_centre(0, 140)  # the middle ball of the picker's top row
+        page.tap_named("FirstChoice 01")
         page.wait("the picker to go", lambda: not page.text("FirstPicker")["shown"], 10)
         music = page.wait("the music", lambda: page.js(
             "var a = Module.audio; return a.context && a.context.state === 'running' && "
             "Object.values(a.voices).some(function (v) { return v.loop && v.node; });"), 10)
         check(music, "the first touch starts the sound, and the music plays")
-        page.tap_centre(0, 175)  # PLAY
+        page.tap_named("PlayButton")
         page.wait("Level 1", lambda: page.scene_is("Level 1"), 30)
         level = page.picture()
         changed = differing_cells(menu, level)
@@ -234,14 +263,14 @@ def run(options):
         page.wait("the menu after a reload", lambda: page.scene_is("Menu"), 60)
         check(read_saves(page) == before_reload, "after a reload the save files read back from IndexedDB unchanged")
         check(not page.text("FirstPicker")["shown"], "after a reload the first-run picker stays away")
-        page.tap(CANVAS_WIDTH - 170, 180)  # RATE, bottom right
+        page.tap_named("RateButton")
         tabs = page.wait("the store page's tab", lambda: (lambda h: h if len(h) == 2 else None)(driver.window_handles), 10)
         driver.switch_to.window(tabs[1] if tabs[0] == first else tabs[0])
         store = driver.current_url
         driver.close()
         driver.switch_to.window(first)
         check(store == STORE_PAGE, f"RATE opens the store page in a new tab ({store})")
-        page.tap_centre(0, -20)  # LEVELS
+        page.tap_named("LevelsButton")
         points = page.wait("the level list", lambda: page.text("BeginnerPoints")["text"], 10)
         check("All Points: 0 /" not in points, f"the menu shows the progress: \"{points}\"")
 

@@ -13,6 +13,11 @@ namespace {
 constexpr int popupCount = 4;
 constexpr int sparkCount = 14;
 constexpr double hintSize = 42;
+// Hint lines are a strip each, dark enough to read over the white ball, clear of the
+// depth bar at the left edge and stacked a strip apart.
+constexpr double hintWidth = 940, hintHeight = 52;
+// Transient decoration: the screen checks let it overlap other effects and the card.
+constexpr const char* effectTag = "Effect";
 
 // One hint per kind of obstacle, told by its material, in the level where it first appears.
 struct KindHint {
@@ -32,6 +37,21 @@ std::string two(int n) {
     std::string digits = std::to_string(n);
     if (n < 10) digits.insert(digits.begin(), '0');
     return digits;
+}
+
+int effect(SceneFile& s, int id) {
+    s.tag(id, effectTag);
+    s.inactive(id);
+    return id;
+}
+
+// A hint line on its strip, centred across the screen `y` above the centre; hidden until
+// its component shows it.
+int hintLine(SceneFile& s, const std::string& name, double y, const std::string& text, double size) {
+    const int id = label(s, name, s.id("UILevel"), at("center", 0, y, hintWidth, hintHeight), text, size);
+    s.image(id, "", 0, 0, 0, 0.45);
+    s.inactive(id);
+    return id;
 }
 
 std::set<std::string> materialsOf(const LevelDesign& design) {
@@ -69,8 +89,7 @@ void addPopups(SceneFile& s, int feedback) {
     f["fragmentText"] = SceneFile::textRef(s.id("FragmentText"));
     f["popups"] = Json::array();
     for (int i = 0; i < popupCount; ++i) {
-        const int id = label(s, "Popup " + std::to_string(i + 1), hud, at("center", 0, 90, 240, 90), "+1", 64);
-        s.inactive(id);
+        const int id = effect(s, label(s, "Popup " + std::to_string(i + 1), hud, at("center", 0, 90, 240, 90), "+1", 64));
         f["popups"].push_back(SceneFile::ref(id));
     }
 }
@@ -80,7 +99,7 @@ void addCrash(SceneFile& s, int feedback) {
     const int flash = s.add("CrashFlash", s.id("UILevel"));
     s.ui(flash, at("center", 0, 0, canvasWidth, 4000));
     s.image(flash, "", 1, 0.35, 0.25, 0);
-    s.inactive(flash);
+    effect(s, flash);
     Json& f = s.component(feedback, "crashEffect");
     f["gameOverUI"] = SceneFile::ref(s.id("GameOverPanel"));
     f["flash"] = Json{{"image", flash}};
@@ -91,23 +110,21 @@ void addCrash(SceneFile& s, int feedback) {
 // Above the level-complete panel, in the strip over its card.
 void addLanding(SceneFile& s) {
     const int burst = group(s, "LandingBurst");  // first, so the word is drawn over its sparks
-    const int grade = label(s, "LandingGrade", 0, at("top", 0, -90, 900, 130), "PERFECT", 96);
-    s.inactive(grade);
+    const int grade = effect(s, label(s, "LandingGrade", 0, at("top", 0, -90, 900, 130), "PERFECT", 96));
     Json& f = s.component(s.id("Player"), "landingEffect");
     f["grade"] = SceneFile::textRef(grade);
     f["sparks"] = Json::array();
     for (int i = 0; i < sparkCount; ++i) {
-        const int id = label(s, "Spark " + two(i + 1), burst, at("top", 0, -90, 60, 60), "\u2022", 90);
-        s.inactive(id);
+        const int id = effect(s, label(s, "Spark " + two(i + 1), burst, at("top", 0, -90, 60, 60), "\u2022", 90));
         f["sparks"].push_back(SceneFile::ref(id));
     }
 }
 
 void addCountUp(SceneFile& s) {
     const int panel = s.id("LevelCompletePanel");
-    const int best = label(s, "NewBest", panel, at("center", 0, -610, 700, 110), "NEW BEST", 80);
+    // A sticker on the card's lower edge, below its buttons.
+    const int best = effect(s, label(s, "NewBest", panel, at("center", 0, -610, 700, 110), "NEW BEST", 80));
     s.textColor(best, 1, 0.85, 0.3);
-    s.inactive(best);
     Json& f = s.component(s.add("SummaryCountUp", panel), "summaryCountUp");
     f["lines"] = Json::array();
     for (int i = 0; i < 4; ++i) f["lines"].push_back(SceneFile::textRef(s.id("PointsLine" + std::to_string(i))));
@@ -117,29 +134,26 @@ void addCountUp(SceneFile& s) {
     f["newBest"] = SceneFile::ref(best);
 }
 
+// Just above the countdown's digits and below the 2X button of a 3:4 screen: a 3:4 screen
+// has no room beneath the countdown before the joystick.
 void addFirstLevelHints(SceneFile& s, int feedback) {
-    const int hud = s.id("UILevel");
-    auto hint = [&](const std::string& name, double y, const std::string& text, double size) {
-        const int id = label(s, name, hud, at("center", 0, y, 1000, 70), text, size);
-        s.inactive(id);
-        return id;
-    };
+    constexpr double lowest = -10;
     Json& f = s.component(feedback, "levelHints");
     f["countdown"] = SceneFile::ref(s.id("Countdown"));
-    f["controlHints"] = Json::array({SceneFile::ref(hint("HintTouch", -170, "Touch: drag the stick to steer, tap JUMP", 44)),
-                                     SceneFile::ref(hint("HintKeys", -250, "Keys: W A S D to steer, Space to jump", 44))});
-    f["soundHint"] = SceneFile::ref(hint("HintSound", -340, "Sound effects: MENU > SOUND > SOUND EFFECTS", 36));
+    f["controlHints"] = Json::array(
+        {SceneFile::ref(hintLine(s, "HintTouch", lowest + 2 * hintHeight, "Touch: drag the stick to steer, tap JUMP", 40)),
+         SceneFile::ref(hintLine(s, "HintKeys", lowest + hintHeight, "Keys: W A S D to steer, Space to jump", 40))});
+    f["soundHint"] = SceneFile::ref(hintLine(s, "HintSound", lowest, "Sound effects: MENU > SOUND > SOUND EFFECTS", 36));
 }
 
 void addKindHints(SceneFile& s, const LevelDesign& design) {
     const std::set<std::string> here = materialsOf(design);
-    double y = -170;  // where the countdown's hints were; two kinds new in one level get a line each
+    // Where the countdown was, above the joystick; two kinds new in one level get a line each.
+    double y = -80;
     for (const KindHint& k : kindHints) {
         if (!here.count(k.material) || seenBefore(k.material, design.level)) continue;
-        const int line = label(s, std::string("Hint ") + k.name, s.id("UILevel"), at("center", 0, y, 1000, 70), k.text,
-                               hintSize);
-        y -= 80;
-        s.inactive(line);
+        const int line = hintLine(s, std::string("Hint ") + k.name, y, k.text, hintSize);
+        y -= hintHeight;
         Json& f = s.component(s.add(std::string("Hint ") + k.name + " Watch"), "obstacleHint");
         f["first"] = SceneFile::ref(s.id(firstPieceName(design, k.material)));
         f["ball"] = SceneFile::ref(s.id("Player"));
