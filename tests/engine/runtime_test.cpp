@@ -161,8 +161,8 @@ TEST_F(RuntimeTest, AFailingHookEndsThatCallOnlyAndIsLoggedOnceNamingObjectAndFi
     ASSERT_TRUE(h.load("S"));
     h.frames(2);
     EXPECT_EQ(take(), (Calls{"a.wake", "b.wake", "a.start", "b.start", "a.frame", "b.frame", "a.frame", "b.frame"}));
-    const std::string line = "probe.eachFrame: object " + std::to_string(h.object("a").id()) +
-                             " (\"a\"): field \"missing\": use of an empty reference";
+    // The line names the object by its id in the scene file and its name.
+    const std::string line = "probe.eachFrame: object 1 (\"a\"): field \"missing\": use of an empty reference";
     EXPECT_EQ(h.log().count(line), 1u);
     EXPECT_NE(h.object("a").id(), h.object("b").id());
 }

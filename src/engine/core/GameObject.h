@@ -30,6 +30,10 @@ public:
     // A number that tells this object apart from every other of the process (given when
     // it enters the runtime; 0 before).
     std::uint64_t id() const { return id_; }
+    // The object's id in the scene file it was loaded from (0 for an object made in code):
+    // what a failing hook's log line names, so the line leads to the file's entry.
+    int sceneId() const { return sceneId_; }
+    void setSceneId(int id) { sceneId_ = id; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -87,6 +91,7 @@ private:
 
     Runtime& runtime_;
     std::uint64_t id_ = 0;
+    int sceneId_ = 0;
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;

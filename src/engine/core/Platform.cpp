@@ -117,8 +117,8 @@ void Platform::reportFailure(Component& component, const char* hook, std::except
         what = "unknown error";
     }
     const GameObject& object = component.gameObject();
-    std::string line = component.className() + "." + hook + ": object " + std::to_string(object.id()) + " (\"" +
-                       object.name() + "\"): ";
+    const std::string id = object.sceneId() ? std::to_string(object.sceneId()) : "#" + std::to_string(object.id());
+    std::string line = component.className() + "." + hook + ": object " + id + " (\"" + object.name() + "\"): ";
     if (!field.empty()) line += "field \"" + field + "\": ";
     line += what;
     // A hook that fails the same way every frame is logged once per scene, not 60 times a second.

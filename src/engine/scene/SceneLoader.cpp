@@ -398,6 +398,7 @@ void createObject(Build& b, const json& v) {
     const std::string name = v.contains("name") ? text(v["name"], "name") : "";
     const std::string tag = v.contains("tag") ? text(v["tag"], "tag") : "Untagged";
     auto o = std::make_shared<GameObject>(b.runtime, name, tag);
+    o->setSceneId(id);
     b.byId[id] = o;
     b.order.push_back({id, &v});
     onlyKeys(v, "", {"id", "name", "tag", "active", "parent", "transform", "rigidBody", "sphereCollider", "boxCollider",

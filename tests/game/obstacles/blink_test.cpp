@@ -131,7 +131,7 @@ TEST(Blink, AnObstacleWithoutAMeshLogsAndTheOthersGoOn) {
     Scene s("blink_no_mesh.json");
     ASSERT_TRUE(s.loaded);
     s.h.frames(framesPerSecond + 10, frame);
-    EXPECT_TRUE(s.h.log().contains("invisibleObstacle.eachFrame: object " + std::to_string(s.h.object("Meshless").id()) +
+    EXPECT_TRUE(s.h.log().contains("invisibleObstacle.eachFrame: object " + std::to_string(s.h.object("Meshless").sceneId()) +
                                    " (\"Meshless\"): use of an empty reference"));
     EXPECT_FALSE(s.drawn("ShownFirst"));
 
