@@ -132,7 +132,7 @@ struct Game {
             return false;
         }
         SDL_GL_SetSwapInterval(0);  // measure drawing, not the display's refresh (the peer does the same)
-        platform.device().painter->finishFrames(true);
+        platform.device().drawing.painter->finishFrames(true);
         runtime = std::make_unique<engine::Runtime>(
             engine::Services{log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes,
             catalog);
@@ -191,8 +191,8 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inP
         return {};
     }
     device::Device& d = g.platform.device();
-    state.counters["drawCalls"] = d.scene->drawCalls() + d.painter->drawCalls();
-    state.counters["sceneDrawCalls"] = d.scene->drawCalls();
+    state.counters["drawCalls"] = d.drawing.scene->drawCalls() + d.drawing.painter->drawCalls();
+    state.counters["sceneDrawCalls"] = d.drawing.scene->drawCalls();
     state.counters["drawnShare"] = drawn;
     state.counters["processorMs"] = frame.processorMs;
     return frame;

@@ -5,12 +5,9 @@
 #include <string>
 
 #include "device/DemoAds.h"
-#include "device/Font.h"
+#include "device/Drawing.h"
 #include "device/MixerAudio.h"
-#include "device/SceneRenderer.h"
 #include "device/SdlBrowser.h"
-#include "device/TextureCache.h"
-#include "device/UiPainter.h"
 #include "device/Window.h"
 
 struct SDL_Window;
@@ -37,10 +34,7 @@ public:
     MixerAudio audio;
     SdlBrowser browser;
     DemoAds ads;
-    std::unique_ptr<TextureCache> textures;
-    std::unique_ptr<Font> font;
-    std::unique_ptr<SceneRenderer> scene;
-    std::unique_ptr<UiPainter> painter;
+    Drawing drawing;
 
 private:
     bool createWindow(const WindowOptions& options, bool es, std::string* error);

@@ -68,7 +68,7 @@ public:
           runtime_(runtime),
           options_(options),
           driver_(runtime,
-                  {device.ads, *device.textures, *device.scene, *device.painter,
+                  {device.ads, *device.drawing.textures, *device.drawing.scene, *device.drawing.painter,
                    [&device](bool paused) { device.audio.setPaused(paused); }},
                   {options.fixedDt, !options.screenshotPath.empty()}),
           pacer_(refreshRate(device.window())) {}

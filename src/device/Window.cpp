@@ -30,10 +30,7 @@ Device::Device(engine::Log& l) : log(l), audio(l), browser(l) {
 
 Device::~Device() {
     audio.close();
-    painter.reset();
-    scene.reset();
-    font.reset();
-    textures.reset();
+    drawing.close();
     closeWindow();
     if (sdlStarted_) SDL_Quit();
 }
@@ -57,13 +54,7 @@ bool Device::open(const WindowOptions& options, std::string* error) {
     }
     SDL_GL_SetSwapInterval(options.paced() ? 1 : 0);
 
-    textures = std::make_unique<TextureCache>(log, options.assetsDir + "/textures");
-    textures->init();
-    font = std::make_unique<Font>();
-    font->load(options.fontPath, log);
-    scene = std::make_unique<SceneRenderer>(*textures);
-    painter = std::make_unique<UiPainter>(textures->white(), *font);
-    if (!scene->init(error) || !painter->init(error)) return false;
+    if (!drawing.open(log, options.assetsDir, options.fontPath, error)) return false;
 
     std::string audioProblem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) audioProblem = SDL_GetError();

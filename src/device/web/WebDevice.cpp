@@ -18,10 +18,7 @@ constexpr int maxSide = 8192;
 WebDevice::WebDevice(engine::Log& l) : log(l), audio(l), browser(l) {}
 
 WebDevice::~WebDevice() {
-    painter.reset();
-    scene.reset();
-    font.reset();
-    textures.reset();
+    drawing.close();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -47,13 +44,7 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     gl::setEs(true);
     fitCanvas();
 
-    textures = std::make_unique<TextureCache>(log, assetsDir + "/textures");
-    textures->init();
-    font = std::make_unique<Font>();
-    font->load(fontPath, log);
-    scene = std::make_unique<SceneRenderer>(*textures);
-    painter = std::make_unique<UiPainter>(textures->white(), *font);
-    return scene->init(error) && painter->init(error);
+    return drawing.open(log, assetsDir, fontPath, error);
 }
 
 void WebDevice::fitCanvas() {

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "device/DemoAds.h"
-#include "device/Font.h"
-#include "device/SceneRenderer.h"
-#include "device/TextureCache.h"
-#include "device/UiPainter.h"
+#include "device/Drawing.h"
 #include "device/web/WebAudio.h"
 #include "device/web/WebBrowser.h"
 
@@ -39,10 +36,7 @@ public:
     WebAudio audio;
     WebBrowser browser;
     DemoAds ads;
-    std::unique_ptr<TextureCache> textures;
-    std::unique_ptr<Font> font;
-    std::unique_ptr<SceneRenderer> scene;
-    std::unique_ptr<UiPainter> painter;
+    Drawing drawing;
 
 private:
     int context_ = 0;

@@ -65,7 +65,7 @@ WebSession::WebSession(WebDevice& device, engine::Runtime& runtime)
     : device_(device),
       runtime_(runtime),
       driver_(runtime,
-              {device.ads, *device.textures, *device.scene, *device.painter,
+              {device.ads, *device.drawing.textures, *device.drawing.scene, *device.drawing.painter,
                [&device](bool paused) { device.audio.setPaused(paused); }},
               {}) {
     device.ads.onShowing([&device](bool showing) { device.audio.setSilenced(showing); });
