@@ -104,7 +104,8 @@ TextureCache::Texture TextureCache::load(const std::string& name, bool mipmapped
         log_.warning("texture \"" + name + "\": " + path + ": " + stbi_failure_reason() + "; drawn plain white");
         return white_;
     }
-    const Texture t{uploadRgba(pixels, width, height, mipmapped), width, height};
+    const Texture t{uploadRgba(pixels, width, height, mipmapped), width, height,
+                    mipmapped ? FlatMiddle{} : findFlatMiddle(pixels, width, height)};
     stbi_image_free(pixels);
     return t;
 }

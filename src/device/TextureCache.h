@@ -4,11 +4,13 @@
 //
 // Textures of the 3D view get a mip chain, built on the CPU when the image is read (a 2x2
 // box filter; the software renderer's own mipmap path costs tens of milliseconds of shader
-// compilation per texture format). UI pictures are drawn near their own size: one level.
+// compilation per texture format). UI pictures are drawn near their own size: one level, and
+// their flat middle is found so that the UI can draw it without sampling.
 #include <map>
 #include <string>
 #include <utility>
 
+#include "device/FlatMiddle.h"
 #include "device/Gl.h"
 #include "engine/services/Log.h"
 
@@ -21,6 +23,7 @@ public:
     struct Texture {
         GLuint id = 0;
         int width = 1, height = 1;
+        FlatMiddle flat;  // UI pictures only
     };
 
     TextureCache(engine::Log& log, std::string folder);
@@ -31,7 +34,7 @@ public:
     // Needs the GL context: makes the white texture.
     void init();
     // A UI picture (one level).
-    GLuint get(const std::string& name) { return find(name, false).id; }
+    const Texture& picture(const std::string& name) { return find(name, false); }
     // A texture of the 3D view (mipmapped).
     const Texture& scene(const std::string& name) { return find(name, true); }
     GLuint white() const { return white_.id; }

@@ -48,7 +48,7 @@ void main() { fragColor = vColor; }
 )"};
 
 // A white disc filling the square, its edge smoothed over about a pixel of the texture.
-GLuint discTexture() {
+GLuint discTexture(FlatMiddle* middle) {
     constexpr int side = 256;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side * 4, 255);
     for (int y = 0; y < side; ++y)
@@ -58,6 +58,7 @@ GLuint discTexture() {
             pixels[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
                 static_cast<unsigned char>(255 * std::clamp(0.5f - outside, 0.0f, 1.0f));
         }
+    *middle = findFlatMiddle(pixels.data(), side, side);
     return uploadRgba(pixels.data(), side, side, false);
 }
 
@@ -72,7 +73,7 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::init(std::string* error) {
-    disc_ = discTexture();
+    disc_ = discTexture(&discMiddle_);
     for (std::size_t mode = 0; mode < programs_.size(); ++mode) {
         Program& p = programs_[mode];
         p.id = buildProgram(vertexShader, fragmentShaders[mode], error);
@@ -117,10 +118,29 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
     batches_.back().count += 6;
 }
 
-void UiPainter::rect(const CanvasRect& r, engine::Color color, GLuint texture) {
-    if (!texture && darkVeil(r, color)) return;
-    if (texture) quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, texture);
-    else quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Plain, 0);
+void UiPainter::rect(const CanvasRect& r, engine::Color color) {
+    if (darkVeil(r, color)) return;
+    quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Plain, 0);
+}
+
+// With a flat middle: four sampled strips around it (bottom, top, left, right), then the
+// middle in its colour times the tint. Every piece keeps the whole picture's mapping of
+// texture to canvas, and neighbours share their edges, so no pixel is drawn twice.
+void UiPainter::picture(const CanvasRect& r, engine::Color color, GLuint texture, const FlatMiddle& flat) {
+    if (flat.empty()) {
+        quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, texture);
+        return;
+    }
+    const float x0 = r.left, x3 = r.right(), y0 = r.bottom, y3 = r.top();
+    const float x1 = x0 + r.width * flat.u0, x2 = x0 + r.width * flat.u1;
+    const float y1 = y0 + r.height * flat.v0, y2 = y0 + r.height * flat.v1;
+    quad(x0, y0, x3, y1, 0, 0, 1, flat.v0, color, Picture, texture);
+    quad(x0, y2, x3, y3, 0, flat.v1, 1, 1, color, Picture, texture);
+    quad(x0, y1, x1, y2, 0, flat.v0, flat.u0, flat.v1, color, Picture, texture);
+    quad(x2, y1, x3, y2, flat.u1, flat.v0, 1, flat.v1, color, Picture, texture);
+    const engine::Color middle{color.r * flat.color.r, color.g * flat.color.g, color.b * flat.color.b,
+                               color.a * flat.color.a};
+    quad(x1, y1, x2, y2, 0, 0, 1, 1, middle, Plain, 0);
 }
 
 // A black veil over the whole canvas darkens everything drawn before it by 1 - alpha:
@@ -140,7 +160,7 @@ bool UiPainter::darkVeil(const CanvasRect& r, engine::Color c) {
 }
 
 void UiPainter::disc(const CanvasRect& r, engine::Color color) {
-    quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, disc_);
+    picture(r, color, disc_, discMiddle_);
 }
 
 void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, engine::UIText::Align align,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/FlatMiddle.h"
 #include "device/Font.h"
 #include "device/Gl.h"
 #include "device/UiLayout.h"
@@ -26,8 +27,11 @@ public:
     bool init(std::string* error);
     // Maps the canvas onto pixelWidth x pixelHeight pixels at left, bottom.
     void begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int left = 0, int bottom = 0);
-    // A rectangle filled with the texture (0: plain) times the colour.
-    void rect(const CanvasRect& r, engine::Color color, GLuint texture = 0);
+    // A rectangle of plain colour.
+    void rect(const CanvasRect& r, engine::Color color);
+    // A rectangle filled with the texture times the colour; the texture's flat middle, if it
+    // has one, is drawn as a plain colour (the same pixels, no texels read).
+    void picture(const CanvasRect& r, engine::Color color, GLuint texture, const FlatMiddle& flat = {});
     // A filled disc inscribed in the rectangle.
     void disc(const CanvasRect& r, engine::Color color);
     // Text in the rectangle: lines split at '\n', centred vertically, aligned horizontally.
@@ -59,6 +63,7 @@ private:
     std::array<Program, 2> programs_{};  // by Mode
     GLuint vao_ = 0, buffer_ = 0;
     GLuint disc_ = 0;  // texture: a white disc
+    FlatMiddle discMiddle_;
     struct Batch {  // consecutive shapes of one kind and texture: one draw call
         Mode mode;
         GLuint texture;

@@ -39,8 +39,13 @@ void drawUi(const std::vector<UiElement>& elements, const UiInput& input, UiPain
         const auto* image = object->find<engine::UIImage>();
         if (image) {
             const engine::Texture* sprite = image->sprite.tryGet();
-            painter.rect(e.rect, shaded(image->color, pressed ? pressedShade : 1.0f),
-                         sprite ? textures.get(sprite->name()) : 0);
+            const engine::Color color = shaded(image->color, pressed ? pressedShade : 1.0f);
+            if (sprite) {
+                const TextureCache::Texture& t = textures.picture(sprite->name());
+                painter.picture(e.rect, color, t.id, t.flat);
+            } else {
+                painter.rect(e.rect, color);
+            }
         } else if (pressed) {
             painter.rect(e.rect, {0, 0, 0, 0.25f});
         }
