@@ -20,6 +20,8 @@
 #include <stb/stb_image.h>
 #include <sys/resource.h>
 
+#include "app/Replay.h"
+#include "autopilot/Autopilot.h"
 #include "device/Device.h"
 #include "device/Gl.h"
 #include "device/Window.h"
@@ -157,6 +159,20 @@ struct Game {
     std::unique_ptr<engine::Runtime> runtime;
 };
 
+// Plays the autopilot's route through the freshly loaded level, without drawing, to its
+// middle, so that the frames drawn next are the route's next ones: the ball in play, far from
+// a crash or a landing. (Falling on its own, the ball crashed within the first timed frames,
+// and most of what was timed was the game-over panel.)
+bool enterPlay(Game& g, benchmark::State& state, const std::string& level) {
+    const autopilot::LevelReport proof = autopilot::prove(g.catalog, level, std::nullopt, {});
+    if (!proof.finishable || !app::startReplay(*g.runtime, proof.route)) {
+        state.SkipWithError(("no route through " + level + " to play: " + proof.problem).c_str());
+        return false;
+    }
+    for (std::size_t i = 0; i < proof.route.frames.size() / 2; ++i) g.runtime->frame(proof.route.dt);
+    return true;
+}
+
 // Times one frame at a time; returns the mean frame (zeros on failure).
 Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inPlay, bool firstRun = false) {
     Game g;
@@ -166,8 +182,8 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inP
         state.SkipWithError(("the scene " + sceneName + " did not load").c_str());
         return {};
     }
-    if (inPlay) g.run(5, 0.595f);  // the 3.99 s countdown in five long frames
-    g.run(3, 1.0f / 60.0f);        // textures loaded, shaders compiled
+    if (inPlay && !enterPlay(g, state, sceneName)) return {};
+    g.run(3, 1.0f / 60.0f);  // textures loaded, shaders compiled
     // Batches of frames through one run of the loop each (its start and end, with the quit
     // hooks' saves, are not part of a frame); the reported time is one frame's.
     constexpr int batch = 30;
@@ -186,6 +202,13 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inP
     const std::string shot = g.folder + "/frame.png";
     g.run(1, 1.0f / 60.0f, shot);
     const double drawn = drawnShare(shot);
+    if (inPlay) {
+        const engine::GameObject* gameOver = g.runtime->findAny("GameOverPanel");
+        if (gameOver && gameOver->activeInHierarchy()) {
+            state.SkipWithError("the ball crashed: the frames were not all in play");
+            return {};
+        }
+    }
     if (drawn < 0.9) {
         state.SkipWithError(("the 3D view is not drawn: " + std::to_string(drawn) + " of it").c_str());
         return {};
