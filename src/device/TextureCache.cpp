@@ -105,7 +105,7 @@ TextureCache::Texture TextureCache::load(const std::string& name, bool mipmapped
         return white_;
     }
     const Texture t{uploadRgba(pixels, width, height, mipmapped), width, height,
-                    mipmapped ? PlainMiddle{} : findPlainMiddle(pixels, width, height)};
+                    mipmapped ? FlatMiddle{} : findFlatMiddle(pixels, width, height)};
     stbi_image_free(pixels);
     return t;
 }

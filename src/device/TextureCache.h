@@ -5,12 +5,12 @@
 // Textures of the 3D view get a mip chain, built on the CPU when the image is read (a 2x2
 // box filter; the software renderer's own mipmap path costs tens of milliseconds of shader
 // compilation per texture format). UI pictures are drawn near their own size: one level, and
-// their plain middle is found so that the UI can draw it without sampling.
+// their flat middle is found so that the UI can draw it without sampling.
 #include <map>
 #include <string>
 #include <utility>
 
-#include "device/PlainMiddle.h"
+#include "device/FlatMiddle.h"
 #include "device/Gl.h"
 #include "engine/services/Log.h"
 
@@ -23,7 +23,7 @@ public:
     struct Texture {
         GLuint id = 0;
         int width = 1, height = 1;
-        PlainMiddle middle;  // UI pictures only
+        FlatMiddle flat;  // UI pictures only
     };
 
     TextureCache(engine::Log& log, std::string folder);

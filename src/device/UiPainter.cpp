@@ -48,7 +48,7 @@ void main() { fragColor = vColor; }
 )"};
 
 // A white disc filling the square, its edge smoothed over about a pixel of the texture.
-GLuint discTexture(PlainMiddle* middle) {
+GLuint discTexture(FlatMiddle* middle) {
     constexpr int side = 256;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side * 4, 255);
     for (int y = 0; y < side; ++y)
@@ -58,7 +58,7 @@ GLuint discTexture(PlainMiddle* middle) {
             pixels[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
                 static_cast<unsigned char>(255 * std::clamp(0.5f - outside, 0.0f, 1.0f));
         }
-    *middle = findPlainMiddle(pixels.data(), side, side);
+    *middle = findFlatMiddle(pixels.data(), side, side);
     return uploadRgba(pixels.data(), side, side, false);
 }
 
@@ -106,43 +106,41 @@ void UiPainter::begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int
 }
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                     engine::Color bottom, engine::Color top, Mode mode, GLuint texture) {
-    if (!(bottom.a > 0) && !(top.a > 0)) return;  // draws nothing (a veil that only catches taps)
+                     engine::Color c, Mode mode, GLuint texture) {
+    if (!(c.a > 0)) return;  // draws nothing (a veil that only catches taps)
     // Plain shapes sample nothing: they join the batch before them whatever its texture.
     const bool sampled = mode == Picture;
     if (batches_.empty() || batches_.back().mode != mode || (sampled && batches_.back().texture != texture))
         batches_.push_back({mode, sampled ? texture : white_, static_cast<GLint>(vertices_.size()), 0});
-    const Vertex a{x0, y0, u0, v0, bottom.r, bottom.g, bottom.b, bottom.a},
-        b{x1, y0, u1, v0, bottom.r, bottom.g, bottom.b, bottom.a}, d{x1, y1, u1, v1, top.r, top.g, top.b, top.a},
-        e{x0, y1, u0, v1, top.r, top.g, top.b, top.a};
+    const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+        d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
     batches_.back().count += 6;
 }
 
 void UiPainter::rect(const CanvasRect& r, engine::Color color) {
     if (darkVeil(r, color)) return;
-    quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, color, Plain, 0);
+    quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Plain, 0);
 }
 
-// With a plain middle: four sampled strips around it (bottom, top, left, right), then the
-// middle in its graded colours times the tint. Every piece keeps the whole picture's mapping
-// of texture to canvas, and neighbours share their edges, so no pixel is drawn twice.
-void UiPainter::picture(const CanvasRect& r, engine::Color color, GLuint texture, const PlainMiddle& middle) {
-    if (middle.empty()) {
-        quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, color, Picture, texture);
+// With a flat middle: four sampled strips around it (bottom, top, left, right), then the
+// middle in its colour times the tint. Every piece keeps the whole picture's mapping of
+// texture to canvas, and neighbours share their edges, so no pixel is drawn twice.
+void UiPainter::picture(const CanvasRect& r, engine::Color color, GLuint texture, const FlatMiddle& flat) {
+    if (flat.empty()) {
+        quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Picture, texture);
         return;
     }
     const float x0 = r.left, x3 = r.right(), y0 = r.bottom, y3 = r.top();
-    const float x1 = x0 + r.width * middle.u0, x2 = x0 + r.width * middle.u1;
-    const float y1 = y0 + r.height * middle.v0, y2 = y0 + r.height * middle.v1;
-    quad(x0, y0, x3, y1, 0, 0, 1, middle.v0, color, color, Picture, texture);
-    quad(x0, y2, x3, y3, 0, middle.v1, 1, 1, color, color, Picture, texture);
-    quad(x0, y1, x1, y2, 0, middle.v0, middle.u0, middle.v1, color, color, Picture, texture);
-    quad(x2, y1, x3, y2, middle.u1, middle.v0, 1, middle.v1, color, color, Picture, texture);
-    const auto tinted = [&](engine::Color c) {
-        return engine::Color{color.r * c.r, color.g * c.g, color.b * c.b, color.a * c.a};
-    };
-    quad(x1, y1, x2, y2, 0, 0, 1, 1, tinted(middle.bottom), tinted(middle.top), Plain, 0);
+    const float x1 = x0 + r.width * flat.u0, x2 = x0 + r.width * flat.u1;
+    const float y1 = y0 + r.height * flat.v0, y2 = y0 + r.height * flat.v1;
+    quad(x0, y0, x3, y1, 0, 0, 1, flat.v0, color, Picture, texture);
+    quad(x0, y2, x3, y3, 0, flat.v1, 1, 1, color, Picture, texture);
+    quad(x0, y1, x1, y2, 0, flat.v0, flat.u0, flat.v1, color, Picture, texture);
+    quad(x2, y1, x3, y2, flat.u1, flat.v0, 1, flat.v1, color, Picture, texture);
+    const engine::Color middle{color.r * flat.color.r, color.g * flat.color.g, color.b * flat.color.b,
+                               color.a * flat.color.a};
+    quad(x1, y1, x2, y2, 0, 0, 1, 1, middle, Plain, 0);
 }
 
 // A black veil over the whole canvas darkens everything drawn before it by 1 - alpha:
@@ -189,7 +187,7 @@ void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, eng
         if (align == engine::UIText::Align::Right) x = r.right() - w;
         glyphs.clear();
         font_.layout(line, size, x, baseline, glyphs, outlined);
-        for (const auto& g : glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, color, Picture, atlas);
+        for (const auto& g : glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, Picture, atlas);
         baseline -= lineHeight;
     }
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/PlainMiddle.h"
+#include "device/FlatMiddle.h"
 #include "device/Font.h"
 #include "device/Gl.h"
 #include "device/UiLayout.h"
@@ -29,9 +29,9 @@ public:
     void begin(const Canvas& canvas, int pixelWidth, int pixelHeight, int left = 0, int bottom = 0);
     // A rectangle of plain colour.
     void rect(const CanvasRect& r, engine::Color color);
-    // A rectangle filled with the texture times the colour; the texture's plain middle, if it
-    // has one, is drawn without the texture (the same pixels, no texels read).
-    void picture(const CanvasRect& r, engine::Color color, GLuint texture, const PlainMiddle& middle = {});
+    // A rectangle filled with the texture times the colour; the texture's flat middle, if it
+    // has one, is drawn as a plain colour (the same pixels, no texels read).
+    void picture(const CanvasRect& r, engine::Color color, GLuint texture, const FlatMiddle& flat = {});
     // A filled disc inscribed in the rectangle.
     void disc(const CanvasRect& r, engine::Color color);
     // Text in the rectangle: lines split at '\n', centred vertically, aligned horizontally.
@@ -55,16 +55,15 @@ private:
         GLint projection = -1, texture = -1;
     };
     bool darkVeil(const CanvasRect& r, engine::Color color);
-    // The colours are those of the bottom and the top edge.
-    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color bottom,
-              engine::Color top, Mode mode, GLuint texture);
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color c,
+              Mode mode, GLuint texture);
 
     GLuint white_;
     const Font& font_;
     std::array<Program, 2> programs_{};  // by Mode
     GLuint vao_ = 0, buffer_ = 0;
     GLuint disc_ = 0;  // texture: a white disc
-    PlainMiddle discMiddle_;
+    FlatMiddle discMiddle_;
     struct Batch {  // consecutive shapes of one kind and texture: one draw call
         Mode mode;
         GLuint texture;

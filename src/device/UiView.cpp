@@ -42,7 +42,7 @@ void drawUi(const std::vector<UiElement>& elements, const UiInput& input, UiPain
             const engine::Color color = shaded(image->color, pressed ? pressedShade : 1.0f);
             if (sprite) {
                 const TextureCache::Texture& t = textures.picture(sprite->name());
-                painter.picture(e.rect, color, t.id, t.middle);
+                painter.picture(e.rect, color, t.id, t.flat);
             } else {
                 painter.rect(e.rect, color);
             }

@@ -1,7 +1,6 @@
-// UI pictures with a plain middle (a panel's flat fill, a button's graded face): the painter
-// draws that part as a plain quad and samples only the frame around it, so the middle must
-// be exactly where sampling reads its colours, and the picture must look as if sampled all
-// over.
+// UI pictures with a flat middle (a panel's fill, a disc's inside): the painter draws that
+// part as a plain quad and samples only the frame around it, so the middle must be exactly
+// where sampling reads its colour alone, and the picture must look as if sampled all over.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "WindowGame.h"
-#include "device/PlainMiddle.h"
+#include "device/FlatMiddle.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ Picture card(int width, int height, bool graded) {
     return p;
 }
 
-// The same with one texel at the centre marked in another colour: no plain middle.
+// The same with one texel at the centre marked in another colour: no flat middle.
 Picture marked(Picture p) {
     unsigned char* t = p.at(p.width / 2, p.height / 2);
     t[0] = 255, t[1] = 0, t[2] = 255, t[3] = 255;
@@ -75,41 +74,34 @@ double sample(const Picture& p, double u, double v, int c) {
 
 double channel(const engine::Color& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : k == 2 ? c.b : c.a; }
 
-TEST(PlainMiddle, CoversTheFlatOrGradedFillWhereSamplingReadsNothingElse) {
+TEST(FlatMiddle, CoversTheFillWhereSamplingReadsItsColourAlone) {
     struct Case {
         const char* what;
         Picture picture;
         bool found;
     };
-    Picture sideways(128, 64, std::vector<unsigned char>(128 * 64 * 4, 255));  // graded across, not up
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x) sideways.at(x, y)[0] = static_cast<unsigned char>(x * 2);
     const Case cases[] = {{"a flat card", card(256, 256, false), true},
-                          {"a graded card", card(256, 96, true), true},
+                          {"a wide flat card", card(256, 96, false), true},
+                          {"a graded card", card(256, 96, true), false},
                           {"a marked centre", marked(card(256, 256, false)), false},
-                          {"a fill graded across", sideways, false},
                           {"a picture too small to split", card(2, 2, false), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const device::PlainMiddle m = device::findPlainMiddle(c.picture.rgba.data(), c.picture.width, c.picture.height);
+        const device::FlatMiddle m = device::findFlatMiddle(c.picture.rgba.data(), c.picture.width, c.picture.height);
         ASSERT_EQ(!m.empty(), c.found);
         if (!c.found) continue;
         EXPECT_GE((m.u1 - m.u0) * (m.v1 - m.v0), 0.25f);
-        // Sampling anywhere in the middle gives what its edges' colours blend to, row by row.
+        // Sampling anywhere in the middle gives its colour.
         for (double v = m.v0; v <= m.v1; v += (m.v1 - m.v0) / 37)
             for (double u = m.u0; u <= m.u1; u += (m.u1 - m.u0) / 41)
-                for (int k = 0; k < 4; ++k) {
-                    const double t = (v - m.v0) / (m.v1 - m.v0);
-                    const double plain = channel(m.bottom, k) + (channel(m.top, k) - channel(m.bottom, k)) * t;
-                    ASSERT_NEAR(sample(c.picture, u, v, k), plain, 1.0 / 255) << "at " << u << ", " << v;
-                }
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_NEAR(sample(c.picture, u, v, k), channel(m.color, k), 1e-6) << "at " << u << ", " << v;
     }
 }
 
-// Each picture beside the same one with a marked centre texel, which has no plain middle and
-// is sampled all over: apart from the mark, the two are drawn alike within rounding (a step
-// or two of 255).
-TEST(PlainMiddle, APictureLooksTheSameAsSampledAllOver) {
+// Each picture beside the same one with a marked centre texel, which has no flat middle and
+// is sampled all over: apart from the mark, the two are drawn alike within rounding.
+TEST(FlatMiddle, APictureLooksTheSameAsSampledAllOver) {
     WindowGame game;
     const std::string textures = game.folder + "/assets/textures/test";
     std::filesystem::create_directories(textures);
@@ -119,8 +111,8 @@ TEST(PlainMiddle, APictureLooksTheSameAsSampledAllOver) {
     };
     write("flat", card(256, 256, false));
     write("flat_marked", marked(card(256, 256, false)));
-    write("graded", card(256, 96, true));
-    write("graded_marked", marked(card(256, 96, true)));
+    write("wide", card(256, 96, false));
+    write("wide_marked", marked(card(256, 96, false)));
     device::WindowOptions options;
     options.screenshotPath = game.folder + "/shot.png";
     options.frames = 2;
@@ -129,13 +121,13 @@ TEST(PlainMiddle, APictureLooksTheSameAsSampledAllOver) {
     Image image;
     ASSERT_TRUE(image.load(options.screenshotPath));
     // Canvas offsets of 540 units are 270 pixels: the left pictures span x 35 to 235, each
-    // marked twin the same 270 pixels to the right. Rows: the flat ones 230 to 430 from the
-    // top, the graded ones 592 to 668.
+    // marked twin the same 270 pixels to the right. Rows: the square ones 230 to 430 from the
+    // top, the wide ones 592 to 668.
     struct Span {
         const char* what;
         int top, bottom, markY;
     };
-    for (const Span& s : {Span{"flat", 230, 430, 330}, Span{"graded", 592, 668, 630}}) {
+    for (const Span& s : {Span{"square", 230, 430, 330}, Span{"wide", 592, 668, 630}}) {
         SCOPED_TRACE(s.what);
         int worst = 0, tinted = 0;
         for (int y = s.top - 4; y < s.bottom + 4; ++y)
@@ -145,7 +137,7 @@ TEST(PlainMiddle, APictureLooksTheSameAsSampledAllOver) {
                 for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(plain[c] - sampled[c]));
                 tinted += plain[2] > 40;
             }
-        EXPECT_LE(worst, 2);  // rounding: the sampler's fixed-point weights, the gradient's whole steps
+        EXPECT_LE(worst, 1);
         EXPECT_GT(tinted, 5000);  // the pictures were drawn
     }
 }
