@@ -17,6 +17,10 @@ namespace device {
 
 namespace {
 
+// The light is worked out per vertex: every face of a box is flat, so each of its pixels
+// would get its vertices' value anyway, and across the curved meshes' small facets the
+// difference does not show. The software renderer then shades a pixel with one texture read
+// and two products, instead of normalising a vector at every pixel.
 const char* vertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,11 +33,13 @@ layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uLight;
+out float vLight;
 out vec2 vUv;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vLight = min(1.0, 0.4 + 0.6 * max(dot(normal, uLight), 0.0));
     vUv = aUv;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
@@ -43,17 +49,14 @@ void main() {
 // The same program draws the boxes' dark outlines (lines of a dark colour on the white
 // texture) and the ball's shadow (a soft disc texture times a transparent black).
 const char* fragmentShader = R"(
-in vec3 vNormal;
+in float vLight;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uLight;
 out vec4 fragColor;
 void main() {
-    float facing = max(dot(normalize(vNormal), uLight), 0.0);
-    float light = min(1.0, 0.4 + 0.6 * facing);
     vec4 c = texture(uTexture, vUv) * uColor;
-    fragColor = vec4(c.rgb * light, c.a);
+    fragColor = vec4(c.rgb * vLight, c.a);
 }
 )";
 
