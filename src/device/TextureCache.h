@@ -35,6 +35,7 @@ public:
     // A texture of the 3D view (mipmapped).
     const Texture& scene(const std::string& name) { return find(name, true); }
     GLuint white() const { return white_.id; }
+    const Texture& whiteTexture() const { return white_; }
 
 private:
     const Texture& find(const std::string& name, bool mipmapped);
