@@ -8,7 +8,7 @@ set(DROPSHAFT_INSTALL_ASSETS ${CMAKE_INSTALL_DATADIR}/dropshaft/assets)
 install(TARGETS dropshaft dropshaft-save dropshaft-autopilot dropshaft-soak dropshaft-scenegen dropshaft-assetgen
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/scenes DESTINATION ${DROPSHAFT_INSTALL_ASSETS})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/textures ${CMAKE_BINARY_DIR}/assets/audio
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/textures ${CMAKE_BINARY_DIR}/assets/audio ${CMAKE_BINARY_DIR}/assets/font
   DESTINATION ${DROPSHAFT_INSTALL_ASSETS})
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/dropshaft.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The icon is the Classic ball's picture that assetgen draws for the sprite panels.

@@ -54,7 +54,8 @@ bool Device::open(const WindowOptions& options, std::string* error) {
     }
     SDL_GL_SetSwapInterval(options.paced() ? 1 : 0);
 
-    if (!drawing.open(log, options.assetsDir, options.fontPath, error)) return false;
+    if (!drawing.open(log, options.assetsDir, options.fontPath, options.assetsDir + "/" + bakedFontFile, error))
+        return false;
 
     std::string audioProblem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) audioProblem = SDL_GetError();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "device/FontAtlas.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AudioOut.h"
@@ -25,7 +26,7 @@ struct WindowOptions {
     int frames = 0;                    // 0 = run until the window closes
     float fixedDt = 0;                 // 0 = real elapsed time (clamped to 0.1 s)
     std::string assetsDir;             // the folder holding textures/, audio/ (generated assets)
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string fontPath = defaultFontPath;
 
     // Whether frames keep to the display's refresh (vsync, and sleeping where vsync does
     // not wait). A screenshot, or a fixed number of frames at a fixed step (a test, a

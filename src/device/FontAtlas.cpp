@@ -1,0 +1,331 @@
+#include "device/FontAtlas.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "device/MipChain.h"
+#include "engine/services/Files.h"
+
+namespace device {
+
+namespace {
+
+// Space between packed glyphs: room for each one's outline and for the mip levels'
+// box filter not to blend neighbours together.
+constexpr int glyphPadding = 2 * FontAtlas::outline + 4;
+// The baked file's first bytes; the last one is its format's version.
+constexpr char magic[8] = {'D', 'S', 'A', 'T', 'L', 'A', 'S', 1};
+// How much of the face identifies it: the table directory, with every table's checksum.
+constexpr std::size_t identifyingBytes = 64u << 10;
+constexpr std::size_t packedBytes = 4 * 2 + 5 * 4;
+constexpr const char* notAnAtlas = "not an atlas of this version of the game";
+
+// The coverage grown by `radius` pixels in every direction (a square, which at the sizes
+// texts are drawn reads as round): one horizontal and one vertical pass of a running max.
+std::vector<unsigned char> grown(const std::vector<unsigned char>& coverage, int side, int radius) {
+    std::vector<unsigned char> across(coverage.size()), out(coverage.size());
+    const auto at = [side](int x, int y) { return static_cast<std::size_t>(y) * side + x; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            unsigned char m = 0;
+            for (int d = std::max(0, x - radius); d <= std::min(side - 1, x + radius); ++d) m = std::max(m, coverage[at(d, y)]);
+            across[at(x, y)] = m;
+        }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            unsigned char m = 0;
+            for (int d = std::max(0, y - radius); d <= std::min(side - 1, y + radius); ++d) m = std::max(m, across[at(x, d)]);
+            out[at(x, y)] = m;
+        }
+    return out;
+}
+
+std::uint64_t fnv1a(const unsigned char* data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+std::size_t glyphCount() {
+    std::size_t n = 0;
+    for (const FontAtlas::Range& r : FontAtlas::ranges()) n += static_cast<std::size_t>(r.count);
+    return n;
+}
+
+std::size_t chainBytes() {
+    std::size_t bytes = 0;
+    for (int i = 0, s = FontAtlas::side; i < mipLevels(FontAtlas::side, FontAtlas::side); ++i, s = std::max(1, s / 2))
+        bytes += static_cast<std::size_t>(s) * s;
+    return bytes;
+}
+
+std::size_t headerBytes() { return sizeof magic + 4 * 4 + 2 * 8 + 4 + FontAtlas::ranges().size() * 8 + 3 * 4; }
+
+// The file's whole size: it has no optional parts, so anything else is damage.
+std::size_t fileBytes() { return headerBytes() + glyphCount() * packedBytes + 4 + 2 * chainBytes(); }
+
+// Little-endian fields, so the file means the same on any machine.
+class Writer {
+public:
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        out.insert(out.end(), b, b + n);
+    }
+    void u16(std::uint32_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); }
+    void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); }
+    void u64(std::uint64_t v) { for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); }
+    void f32(float v) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, 4);
+        u32(u);
+    }
+    std::vector<unsigned char> out;
+};
+
+// Reads fields from a buffer whose size was checked to hold all of them.
+class Reader {
+public:
+    explicit Reader(const std::vector<unsigned char>& in) : in_(in) {}
+    const unsigned char* take(std::size_t n) {
+        const unsigned char* p = in_.data() + at_;
+        at_ += n;
+        return p;
+    }
+    std::uint64_t le(int n) {
+        const unsigned char* p = take(static_cast<std::size_t>(n));
+        std::uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+        return v;
+    }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(le(4)); }
+    float f32() {
+        const std::uint32_t u = u32();
+        float v = 0;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+
+private:
+    const std::vector<unsigned char>& in_;
+    std::size_t at_ = 0;
+};
+
+bool validGlyph(const FontAtlas::Packed& p) {
+    const float metrics[] = {p.xoff, p.yoff, p.xadvance, p.xoff2, p.yoff2};
+    for (float m : metrics)
+        if (!std::isfinite(m) || std::fabs(m) > 4 * FontAtlas::bakedSize) return false;
+    return p.x0 <= p.x1 && p.y0 <= p.y1 && p.x1 <= FontAtlas::side && p.y1 <= FontAtlas::side;
+}
+
+}  // namespace
+
+const std::vector<FontAtlas::Range>& FontAtlas::ranges() {
+    static const std::vector<Range> all = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}, {replacement, 1}};
+    return all;
+}
+
+bool FontAtlas::identify(const std::string& fontPath, Face* face, std::string* error) {
+    std::optional<std::vector<unsigned char>> data;
+    try {
+        data = engine::files::read(fontPath, maxFontBytes);
+    } catch (const engine::FileError& e) {
+        *error = e.what();
+        return false;
+    }
+    if (!data) {
+        *error = "the font " + fontPath + " does not exist";
+        return false;
+    }
+    face->bytes = data->size();
+    face->hash = fnv1a(data->data(), std::min(data->size(), identifyingBytes));
+    return true;
+}
+
+bool FontAtlas::bake(const std::string& fontPath, std::string* error, std::string* warning) {
+    std::optional<std::vector<unsigned char>> read;
+    try {
+        read = engine::files::read(fontPath, maxFontBytes);
+    } catch (const engine::FileError& e) {
+        *error = e.what();
+        return false;
+    }
+    if (!read) {
+        *error = "cannot open";
+        return false;
+    }
+    const std::vector<unsigned char>& data = *read;
+    stbtt_fontinfo info;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        *error = "not a TrueType font";
+        return false;
+    }
+    int ascentUnits = 0, descentUnits = 0, gapUnits = 0;
+    stbtt_GetFontVMetrics(&info, &ascentUnits, &descentUnits, &gapUnits);
+    const float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
+    ascent = static_cast<float>(ascentUnits) * unit;
+    descent = static_cast<float>(descentUnits) * unit;
+    lineGap = static_cast<float>(gapUnits) * unit;
+
+    std::vector<stbtt_packedchar> chars(glyphCount());
+    std::vector<stbtt_pack_range> packRanges;
+    std::size_t offset = 0;
+    for (const Range& r : ranges()) {
+        stbtt_pack_range p{};
+        p.font_size = bakedSize;
+        p.first_unicode_codepoint_in_range = static_cast<int>(r.first);
+        p.num_chars = r.count;
+        p.chardata_for_range = chars.data() + offset;
+        packRanges.push_back(p);
+        offset += static_cast<std::size_t>(r.count);
+    }
+    std::vector<unsigned char> atlas(static_cast<std::size_t>(side) * side);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, atlas.data(), side, side, 0, glyphPadding, nullptr)) {
+        *error = "cannot bake";
+        return false;
+    }
+    stbtt_PackSetOversampling(&pack, 1, 1);
+    // Glyphs missing from the face pack as empty boxes; '?' stands in for them when drawn.
+    const bool packedAll =
+        stbtt_PackFontRanges(&pack, data.data(), 0, packRanges.data(), static_cast<int>(packRanges.size())) != 0;
+    stbtt_PackEnd(&pack);
+    if (!packedAll && warning) *warning = "some glyphs do not fit the atlas and are drawn as '?'";
+    packed.clear();
+    for (const auto& c : chars) packed.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
+    face_ = {data.size(), fnv1a(data.data(), std::min(data.size(), identifyingBytes))};
+    makeMipChains(std::move(atlas));
+    return true;
+}
+
+void FontAtlas::makeMipChains(std::vector<unsigned char> atlas) {
+    coverage.clear();
+    rim.clear();
+    rim.push_back(grown(atlas, side, outline));
+    coverage.push_back(std::move(atlas));
+    for (int level = 1, s = side; level < mipLevels(side, side); ++level, s = std::max(1, s / 2)) {
+        coverage.push_back(halve(coverage.back(), s, s, 1));
+        rim.push_back(halve(rim.back(), s, s, 1));
+    }
+}
+
+bool FontAtlas::write(const std::string& bakedPath, std::string* error) const {
+    if (packed.size() != glyphCount() || coverage.empty()) {
+        *error = "nothing baked to write";
+        return false;
+    }
+    Writer w;
+    w.bytes(magic, sizeof magic);
+    for (int v : {side, bakedSize, outline, glyphPadding}) w.u32(static_cast<std::uint32_t>(v));
+    w.u64(face_.bytes);
+    w.u64(face_.hash);
+    w.u32(static_cast<std::uint32_t>(ranges().size()));
+    for (const Range& r : ranges()) {
+        w.u32(static_cast<std::uint32_t>(r.first));
+        w.u32(static_cast<std::uint32_t>(r.count));
+    }
+    for (float v : {ascent, descent, lineGap}) w.f32(v);
+    for (const Packed& p : packed) {
+        for (unsigned short v : {p.x0, p.y0, p.x1, p.y1}) w.u16(v);
+        for (float v : {p.xoff, p.yoff, p.xadvance, p.xoff2, p.yoff2}) w.f32(v);
+    }
+    w.u32(static_cast<std::uint32_t>(coverage.size()));
+    for (const auto* chain : {&coverage, &rim})
+        for (const auto& level : *chain) w.bytes(level.data(), level.size());
+    try {
+        engine::files::replace(bakedPath, w.out.data(), w.out.size());
+    } catch (const engine::FileError& e) {
+        *error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, std::string* error) {
+    *this = FontAtlas();
+    std::optional<std::vector<unsigned char>> data;
+    try {
+        data = engine::files::read(bakedPath, fileBytes());
+    } catch (const engine::FileError& e) {
+        *error = e.kind() == engine::FileError::Kind::TooLarge ? notAnAtlas : e.what();
+        return false;
+    }
+    if (!data) {
+        *error = "missing";
+        return false;
+    }
+    if (data->size() != fileBytes() || std::memcmp(data->data(), magic, sizeof magic) != 0) {
+        *error = notAnAtlas;
+        return false;
+    }
+    Reader in(*data);
+    in.take(sizeof magic);
+    for (int v : {side, bakedSize, outline, glyphPadding})
+        if (in.u32() != static_cast<std::uint32_t>(v)) {
+            *error = "baked with other settings";
+            return false;
+        }
+    Face recorded;
+    recorded.bytes = in.le(8);
+    recorded.hash = in.le(8);
+    if (in.u32() != ranges().size()) {
+        *error = "baked for other characters";
+        return false;
+    }
+    for (const Range& r : ranges())
+        if (in.u32() != static_cast<std::uint32_t>(r.first) || in.u32() != static_cast<std::uint32_t>(r.count)) {
+            *error = "baked for other characters";
+            return false;
+        }
+    Face current;
+    if (!identify(fontPath, &current, error)) return false;
+    if (!(current == recorded)) {
+        *error = "baked from another font than " + fontPath;
+        return false;
+    }
+    FontAtlas atlas;
+    atlas.face_ = current;
+    atlas.ascent = in.f32();
+    atlas.descent = in.f32();
+    atlas.lineGap = in.f32();
+    for (std::size_t i = 0; i < glyphCount(); ++i) {
+        Packed p{};
+        p.x0 = static_cast<unsigned short>(in.le(2));
+        p.y0 = static_cast<unsigned short>(in.le(2));
+        p.x1 = static_cast<unsigned short>(in.le(2));
+        p.y1 = static_cast<unsigned short>(in.le(2));
+        p.xoff = in.f32();
+        p.yoff = in.f32();
+        p.xadvance = in.f32();
+        p.xoff2 = in.f32();
+        p.yoff2 = in.f32();
+        if (!validGlyph(p)) {
+            *error = "glyph " + std::to_string(i) + " is damaged";
+            return false;
+        }
+        atlas.packed.push_back(p);
+    }
+    const float metrics[] = {atlas.ascent, atlas.descent, atlas.lineGap};
+    for (float m : metrics)
+        if (!std::isfinite(m) || std::fabs(m) > 4) {
+            *error = "the font's metrics are damaged";
+            return false;
+        }
+    if (in.u32() != static_cast<std::uint32_t>(mipLevels(side, side))) {
+        *error = "baked with other mip levels";
+        return false;
+    }
+    for (auto* chain : {&atlas.coverage, &atlas.rim})
+        for (int i = 0, s = side; i < mipLevels(side, side); ++i, s = std::max(1, s / 2)) {
+            const std::size_t n = static_cast<std::size_t>(s) * s;
+            const unsigned char* p = in.take(n);
+            chain->emplace_back(p, p + n);
+        }
+    *this = std::move(atlas);
+    return true;
+}
+
+}  // namespace device
