@@ -80,17 +80,18 @@ bool Font::load(const std::string& path, engine::Log& log, const std::string& ba
 // the text's colour. Outlined: the coverage as colour over the rim as alpha, so the glyph
 // shows in its colour inside a dark rim.
 void Font::upload(const FontAtlas& atlas) {
-    const int levels = static_cast<int>(atlas.coverage.size());
-    std::vector<unsigned char> rgba(atlas.coverage.front().size() * 4, 255);
+    const int levels = FontAtlas::levels();
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(atlas.side) * atlas.side * 4, 255);
+    const auto pixels = [](int level) { return static_cast<std::size_t>(FontAtlas::levelSide(level)) * FontAtlas::levelSide(level); };
     texture_ = uploadRgbaLevels(atlas.side, atlas.side, levels, [&](int level) {
-        const auto& alpha = atlas.coverage[static_cast<std::size_t>(level)];
-        for (std::size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+        const unsigned char* alpha = atlas.coverage(level);
+        for (std::size_t i = 0, n = pixels(level); i < n; ++i) rgba[i * 4 + 3] = alpha[i];
         return rgba.data();
     });
     outlined_ = uploadRgbaLevels(atlas.side, atlas.side, levels, [&](int level) {
-        const auto& colour = atlas.coverage[static_cast<std::size_t>(level)];
-        const auto& alpha = atlas.rim[static_cast<std::size_t>(level)];
-        for (std::size_t i = 0; i < alpha.size(); ++i) {
+        const unsigned char* colour = atlas.coverage(level);
+        const unsigned char* alpha = atlas.rim(level);
+        for (std::size_t i = 0, n = pixels(level); i < n; ++i) {
             rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = colour[i];
             rgba[i * 4 + 3] = alpha[i];
         }

@@ -56,17 +56,11 @@ std::size_t glyphCount() {
     return n;
 }
 
-std::size_t chainBytes() {
-    std::size_t bytes = 0;
-    for (int i = 0, s = FontAtlas::side; i < mipLevels(FontAtlas::side, FontAtlas::side); ++i, s = std::max(1, s / 2))
-        bytes += static_cast<std::size_t>(s) * s;
-    return bytes;
-}
-
 std::size_t headerBytes() { return sizeof magic + 4 * 4 + 2 * 8 + 4 + FontAtlas::ranges().size() * 8 + 3 * 4; }
 
 // The file's whole size: it has no optional parts, so anything else is damage.
-std::size_t fileBytes() { return headerBytes() + glyphCount() * packedBytes + 4 + 2 * chainBytes(); }
+std::size_t pixelsOffset() { return headerBytes() + glyphCount() * packedBytes + 4; }
+std::size_t fileBytes(std::size_t chainBytes) { return pixelsOffset() + 2 * chainBytes; }
 
 // Little-endian fields, so the file means the same on any machine.
 class Writer {
@@ -126,6 +120,14 @@ bool validGlyph(const FontAtlas::Packed& p) {
 const std::vector<FontAtlas::Range>& FontAtlas::ranges() {
     static const std::vector<Range> all = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}, {replacement, 1}};
     return all;
+}
+
+int FontAtlas::levels() { return mipLevels(side, side); }
+
+std::size_t FontAtlas::levelOffset(int level) {
+    std::size_t offset = 0;
+    for (int i = 0; i < level; ++i) offset += static_cast<std::size_t>(levelSide(i)) * levelSide(i);
+    return offset;
 }
 
 bool FontAtlas::identify(const std::string& fontPath, Face* face, std::string* error) {
@@ -197,23 +199,23 @@ bool FontAtlas::bake(const std::string& fontPath, std::string* error, std::strin
     packed.clear();
     for (const auto& c : chars) packed.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
     face_ = {data.size(), fnv1a(data.data(), std::min(data.size(), identifyingBytes))};
-    makeMipChains(std::move(atlas));
+    makeMipChains(atlas);
     return true;
 }
 
-void FontAtlas::makeMipChains(std::vector<unsigned char> atlas) {
-    coverage.clear();
-    rim.clear();
-    rim.push_back(grown(atlas, side, outline));
-    coverage.push_back(std::move(atlas));
-    for (int level = 1, s = side; level < mipLevels(side, side); ++level, s = std::max(1, s / 2)) {
-        coverage.push_back(halve(coverage.back(), s, s, 1));
-        rim.push_back(halve(rim.back(), s, s, 1));
-    }
+void FontAtlas::makeMipChains(const std::vector<unsigned char>& atlas) {
+    pixels_.assign(2 * chainBytes(), 0);
+    pixelsAt_ = 0;
+    auto out = pixels_.begin();
+    for (std::vector<unsigned char> level : {atlas, grown(atlas, side, outline)})
+        for (int i = 0; i < levels(); ++i) {
+            out = std::copy(level.begin(), level.end(), out);
+            if (i + 1 < levels()) level = halve(level, levelSide(i), levelSide(i), 1);
+        }
 }
 
 bool FontAtlas::write(const std::string& bakedPath, std::string* error) const {
-    if (packed.size() != glyphCount() || coverage.empty()) {
+    if (packed.size() != glyphCount() || empty()) {
         *error = "nothing baked to write";
         return false;
     }
@@ -232,9 +234,8 @@ bool FontAtlas::write(const std::string& bakedPath, std::string* error) const {
         for (unsigned short v : {p.x0, p.y0, p.x1, p.y1}) w.u16(v);
         for (float v : {p.xoff, p.yoff, p.xadvance, p.xoff2, p.yoff2}) w.f32(v);
     }
-    w.u32(static_cast<std::uint32_t>(coverage.size()));
-    for (const auto* chain : {&coverage, &rim})
-        for (const auto& level : *chain) w.bytes(level.data(), level.size());
+    w.u32(static_cast<std::uint32_t>(levels()));
+    w.bytes(coverage(0), 2 * chainBytes());
     try {
         engine::files::replace(bakedPath, w.out.data(), w.out.size());
     } catch (const engine::FileError& e) {
@@ -248,7 +249,7 @@ bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, 
     *this = FontAtlas();
     std::optional<std::vector<unsigned char>> data;
     try {
-        data = engine::files::read(bakedPath, fileBytes());
+        data = engine::files::read(bakedPath, fileBytes(chainBytes()));
     } catch (const engine::FileError& e) {
         *error = e.kind() == engine::FileError::Kind::TooLarge ? notAnAtlas : e.what();
         return false;
@@ -257,7 +258,7 @@ bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, 
         *error = "missing";
         return false;
     }
-    if (data->size() != fileBytes() || std::memcmp(data->data(), magic, sizeof magic) != 0) {
+    if (data->size() != fileBytes(chainBytes()) || std::memcmp(data->data(), magic, sizeof magic) != 0) {
         *error = notAnAtlas;
         return false;
     }
@@ -314,16 +315,12 @@ bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, 
             *error = "the font's metrics are damaged";
             return false;
         }
-    if (in.u32() != static_cast<std::uint32_t>(mipLevels(side, side))) {
+    if (in.u32() != static_cast<std::uint32_t>(levels())) {
         *error = "baked with other mip levels";
         return false;
     }
-    for (auto* chain : {&atlas.coverage, &atlas.rim})
-        for (int i = 0, s = side; i < mipLevels(side, side); ++i, s = std::max(1, s / 2)) {
-            const std::size_t n = static_cast<std::size_t>(s) * s;
-            const unsigned char* p = in.take(n);
-            chain->emplace_back(p, p + n);
-        }
+    atlas.pixels_ = std::move(*data);
+    atlas.pixelsAt_ = pixelsOffset();
     *this = std::move(atlas);
     return true;
 }

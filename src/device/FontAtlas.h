@@ -52,19 +52,31 @@ public:
 
     float ascent = 0.8f, descent = -0.2f, lineGap = 0;  // per unit of size
     std::vector<Packed> packed;                         // per range, concatenated
-    // Level by level, each level half the size of the one before, down to 1x1.
-    std::vector<std::vector<unsigned char>> coverage, rim;
+
+    // The pictures' mip levels, 0 (side x side) to levels() - 1 (1x1); none when empty.
+    static int levels();
+    static int levelSide(int level) { return side >> level; }
+    bool empty() const { return pixels_.empty(); }
+    const unsigned char* coverage(int level) const { return pixels_.data() + pixelsAt_ + levelOffset(level); }
+    const unsigned char* rim(int level) const { return coverage(level) + chainBytes(); }
 
 private:
+    static std::size_t levelOffset(int level);
+    static std::size_t chainBytes() { return levelOffset(levels()); }
+
     // What identifies a face: its byte count and a hash of its first bytes.
     struct Face {
         std::uint64_t bytes = 0, hash = 0;
         bool operator==(const Face&) const = default;
     };
     static bool identify(const std::string& fontPath, Face* face, std::string* error);
-    void makeMipChains(std::vector<unsigned char> atlas);
+    void makeMipChains(const std::vector<unsigned char>& atlas);
 
     Face face_;
+    // Both chains, coverage then rim, each level after the one before, from pixelsAt_ on: a
+    // read file is kept whole, its pixels used where they lie.
+    std::vector<unsigned char> pixels_;
+    std::size_t pixelsAt_ = 0;
 };
 
 }  // namespace device

@@ -25,8 +25,11 @@ GLuint uploadRgbaLevels(int width, int height, int levels, const std::function<c
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Storage for the whole chain at once: levels given one by one to glTexImage2D are each
+    // kept apart and copied again into one texture at the first draw.
+    gl::TexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
     for (int i = 0, w = width, h = height; i < levels; ++i, w = std::max(1, w / 2), h = std::max(1, h / 2))
-        gl::TexImage2D(GL_TEXTURE_2D, i, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level(i));
+        gl::TexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level(i));
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     // The nearest level, filtered bilinearly: blending two levels (trilinear) doubles the
     // software renderer's texturing cost for no visible gain at these sizes.

@@ -48,8 +48,8 @@ bool samePacked(const FontAtlas::Packed& a, const FontAtlas::Packed& b) {
 
 TEST(FontAtlas, TheBakedFileReadsBackAsWhatWasBaked) {
     const FontAtlas& atlas = baked();
-    ASSERT_EQ(atlas.coverage.size(), 11u);  // 1024 down to 1
-    ASSERT_EQ(atlas.rim.size(), atlas.coverage.size());
+    ASSERT_EQ(FontAtlas::levels(), 11);  // 1024 down to 1
+    ASSERT_FALSE(atlas.empty());
     const std::string file = support::tempFolder() + "/atlas.bin";
     std::string error;
     ASSERT_TRUE(atlas.write(file, &error)) << error;
@@ -60,10 +60,15 @@ TEST(FontAtlas, TheBakedFileReadsBackAsWhatWasBaked) {
     EXPECT_EQ(read.lineGap, atlas.lineGap);
     ASSERT_EQ(read.packed.size(), atlas.packed.size());
     EXPECT_TRUE(std::equal(read.packed.begin(), read.packed.end(), atlas.packed.begin(), samePacked));
-    EXPECT_TRUE(read.coverage == atlas.coverage);
-    EXPECT_TRUE(read.rim == atlas.rim);
+    for (int level = 0; level < FontAtlas::levels(); ++level) {
+        const std::size_t n = static_cast<std::size_t>(FontAtlas::levelSide(level)) * FontAtlas::levelSide(level);
+        EXPECT_TRUE(std::equal(atlas.coverage(level), atlas.coverage(level) + n, read.coverage(level))) << level;
+        EXPECT_TRUE(std::equal(atlas.rim(level), atlas.rim(level) + n, read.rim(level))) << level;
+    }
     // The rim holds the glyph and is wider than it: no pixel of ink outside it.
-    for (std::size_t i = 0; i < atlas.coverage[0].size(); ++i) ASSERT_GE(atlas.rim[0][i], atlas.coverage[0][i]);
+    const std::size_t n = static_cast<std::size_t>(FontAtlas::side) * FontAtlas::side;
+    for (std::size_t i = 0; i < n; ++i) ASSERT_GE(atlas.rim(0)[i], atlas.coverage(0)[i]);
+    EXPECT_GT(std::count_if(atlas.coverage(0), atlas.coverage(0) + n, [](unsigned char c) { return c == 255; }), 10000);
 }
 
 TEST(FontAtlas, AFileThatIsNotTheFacesIsRefusedAndLeavesNothing) {
@@ -101,7 +106,7 @@ TEST(FontAtlas, AFileThatIsNotTheFacesIsRefusedAndLeavesNothing) {
         FontAtlas atlas;
         EXPECT_FALSE(atlas.read(file, c.font, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_TRUE(atlas.packed.empty() && atlas.coverage.empty());
+        EXPECT_TRUE(atlas.packed.empty() && atlas.empty());
     }
     FontAtlas atlas;
     EXPECT_FALSE(atlas.read(folder + "/none.bin", device::defaultFontPath, &error));

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -70,24 +72,29 @@ std::optional<std::vector<unsigned char>> read(const std::string& path, std::siz
         throw FileError("cannot read " + path + ": " + (folder ? "Is a directory" : "not a regular file"),
                         FileError::Kind::Unreadable);
     }
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[4096];
+    // Room for the size the file says it has and one byte more, which shows whether it grew
+    // past the cap while it was read; read straight into it, not a page at a time.
+    const std::size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    std::vector<unsigned char> bytes(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, cap));
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 4096), cap));
+        const ssize_t n = used < bytes.size() ? ::read(fd, bytes.data() + used, bytes.size() - used) : 0;
         if (n < 0) {
             if (errno == EINTR) continue;
             const std::string why = reason();
             ::close(fd);
             throw FileError("cannot read " + path + ": " + why, FileError::Kind::Unreadable);
         }
-        if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+        used += static_cast<std::size_t>(n);
+        if (used > maxBytes) {
             ::close(fd);
             throw FileError(path + " is larger than " + std::to_string(maxBytes) + " bytes", FileError::Kind::TooLarge);
         }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (n == 0) break;
     }
     ::close(fd);
+    bytes.resize(used);
     return bytes;
 }
 
