@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "device/ClipName.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +24,7 @@ bool MixerAudio::open(const std::string& folder, std::string* error) {
     }
     Mix_AllocateChannels(channels);
     open_ = true;
+    for (engine::AudioSource* source : std::exchange(pending_, {})) play(*source);
     return true;
 }
 
@@ -121,7 +123,12 @@ bool MixerAudio::stream(engine::AudioSource& source) {
 }
 
 void MixerAudio::play(engine::AudioSource& source) {
-    if (!open_) return;
+    if (!open_) {
+        // Only a woken source tells us when it goes away; any other is not kept for later.
+        if (source.hasWoken() && std::find(pending_.begin(), pending_.end(), &source) == pending_.end())
+            pending_.push_back(&source);
+        return;
+    }
     if (source.loop && source.hasWoken() && stream(source)) return;
     Mix_Chunk* c = chunk(source.clip);
     if (!c) return;
@@ -138,6 +145,7 @@ void MixerAudio::play(engine::AudioSource& source) {
 }
 
 void MixerAudio::stop(engine::AudioSource& source) {
+    std::erase(pending_, &source);
     if (!open_) return;
     leaveStream(source);
     if (const int channel = channelOf(source); channel >= 0) Mix_HaltChannel(channel);
@@ -150,6 +158,7 @@ void MixerAudio::muteChanged(engine::AudioSource& source) {
 }
 
 void MixerAudio::forget(engine::AudioSource& source) {
+    std::erase(pending_, &source);
     if (open_) leaveStream(source);
     for (int ch = 0; ch < channels; ++ch) {
         auto& owner = owners_[static_cast<std::size_t>(ch)];

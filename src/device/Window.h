@@ -63,7 +63,8 @@ public:
     WindowPlatform(const WindowPlatform&) = delete;
     WindowPlatform& operator=(const WindowPlatform&) = delete;
 
-    bool open(const WindowOptions& options, std::string* error) override;  // SDL, window, GL context, mixer
+    // SDL, the window, its GL context; the mixer opens after the first frame is shown.
+    bool open(const WindowOptions& options, std::string* error) override;
     engine::AudioOut& audio() override;
     engine::Browser& browser() override;
     engine::AdService& ads() override;
