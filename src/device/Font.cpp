@@ -1,6 +1,8 @@
 #include "device/Font.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "device/TextureCache.h"
 
@@ -18,6 +20,14 @@ bool leadByte(unsigned char b, int* extra, char32_t* value, char32_t* minimum) {
     if ((b & 0xF0) == 0xE0) { *extra = 2; *value = b & 0x0F; *minimum = 0x800; return true; }
     if ((b & 0xF8) == 0xF0) { *extra = 3; *value = b & 0x07; *minimum = 0x10000; return true; }
     return false;
+}
+
+// A pixel of RGBA bytes as one word, so a row is written a word at a time.
+std::uint32_t rgbaWord(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    if constexpr (std::endian::native == std::endian::little)
+        return r | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+    else
+        return static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 | static_cast<std::uint32_t>(b) << 8 | a;
 }
 
 }  // namespace
@@ -78,24 +88,28 @@ bool Font::load(const std::string& path, engine::Log& log, const std::string& ba
 // size then samples a small level: sampling the full atlas at that scale cost the software
 // renderer milliseconds a frame). Plain: white with the coverage as alpha, a glyph tinted by
 // the text's colour. Outlined: the coverage as colour over the rim as alpha, so the glyph
-// shows in its colour inside a dark rim.
+// shows in its colour inside a dark rim. Each level goes up in bands of rows through one
+// small buffer, which stays in the cache.
 void Font::upload(const FontAtlas& atlas) {
-    const int levels = FontAtlas::levels();
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(atlas.side) * atlas.side * 4, 255);
-    const auto pixels = [](int level) { return static_cast<std::size_t>(FontAtlas::levelSide(level)) * FontAtlas::levelSide(level); };
-    texture_ = uploadRgbaLevels(atlas.side, atlas.side, levels, [&](int level) {
-        const unsigned char* alpha = atlas.coverage(level);
-        for (std::size_t i = 0, n = pixels(level); i < n; ++i) rgba[i * 4 + 3] = alpha[i];
-        return rgba.data();
-    });
-    outlined_ = uploadRgbaLevels(atlas.side, atlas.side, levels, [&](int level) {
-        const unsigned char* colour = atlas.coverage(level);
-        const unsigned char* alpha = atlas.rim(level);
-        for (std::size_t i = 0, n = pixels(level); i < n; ++i) {
-            rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = colour[i];
-            rgba[i * 4 + 3] = alpha[i];
+    constexpr int bandRows = 32;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(FontAtlas::side) * bandRows);
+    const auto picture = [&](auto pixel) {
+        const GLuint id = makeRgbaTexture(FontAtlas::side, FontAtlas::side, FontAtlas::levels());
+        for (int level = 0; level < FontAtlas::levels(); ++level) {
+            const int side = FontAtlas::levelSide(level);
+            for (int row = 0; row < side; row += bandRows) {
+                const int rows = std::min(bandRows, side - row);
+                const std::size_t first = static_cast<std::size_t>(row) * side, count = static_cast<std::size_t>(rows) * side;
+                for (std::size_t i = 0; i < count; ++i) band[i] = pixel(level, first + i);
+                gl::TexSubImage2D(GL_TEXTURE_2D, level, 0, row, side, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            }
         }
-        return rgba.data();
+        return id;
+    };
+    texture_ = picture([&](int level, std::size_t i) { return rgbaWord(255, 255, 255, atlas.coverage(level)[i]); });
+    outlined_ = picture([&](int level, std::size_t i) {
+        const unsigned char c = atlas.coverage(level)[i];
+        return rgbaWord(c, c, c, atlas.rim(level)[i]);
     });
 }
 

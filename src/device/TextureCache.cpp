@@ -20,7 +20,7 @@ bool safeName(const std::string& name) {
 
 }  // namespace
 
-GLuint uploadRgbaLevels(int width, int height, int levels, const std::function<const unsigned char*(int)>& level) {
+GLuint makeRgbaTexture(int width, int height, int levels) {
     GLuint id = 0;
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
@@ -28,8 +28,6 @@ GLuint uploadRgbaLevels(int width, int height, int levels, const std::function<c
     // Storage for the whole chain at once: levels given one by one to glTexImage2D are each
     // kept apart and copied again into one texture at the first draw.
     gl::TexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
-    for (int i = 0, w = width, h = height; i < levels; ++i, w = std::max(1, w / 2), h = std::max(1, h / 2))
-        gl::TexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level(i));
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     // The nearest level, filtered bilinearly: blending two levels (trilinear) doubles the
     // software renderer's texturing cost for no visible gain at these sizes.
@@ -41,16 +39,17 @@ GLuint uploadRgbaLevels(int width, int height, int levels, const std::function<c
 }
 
 GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped) {
-    std::vector<unsigned char> current;
-    int w = width, h = height;
-    return uploadRgbaLevels(width, height, mipmapped ? mipLevels(width, height) : 1, [&](int i) {
-        if (i == 0) return pixels;
-        if (i == 1) current.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-        current = halve(current, w, h, 4);
+    const GLuint id = makeRgbaTexture(width, height, mipmapped ? mipLevels(width, height) : 1);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (!mipmapped) return id;
+    std::vector<unsigned char> level(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    for (int i = 1, w = width, h = height; w > 1 || h > 1; ++i) {
+        level = halve(level, w, h, 4);
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
-        return static_cast<const unsigned char*>(current.data());
-    });
+        gl::TexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    return id;
 }
 
 TextureCache::TextureCache(engine::Log& log, std::string folder) : log_(log), folder_(std::move(folder)) {}

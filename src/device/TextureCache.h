@@ -5,7 +5,6 @@
 // Textures of the 3D view get a mip chain, built on the CPU when the image is read (a 2x2
 // box filter; the software renderer's own mipmap path costs tens of milliseconds of shader
 // compilation per texture format). UI pictures are drawn near their own size: one level.
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -50,8 +49,8 @@ private:
 // Uploads RGBA pixels (rows bottom-up) as a clamped texture with linear filtering, with its
 // mip chain when `mipmapped`.
 GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped);
-// The same for a texture whose `levels` mip levels are made elsewhere: `level(i)` gives
-// level i's pixels, each level half the size of the one before.
-GLuint uploadRgbaLevels(int width, int height, int levels, const std::function<const unsigned char*(int)>& level);
+// A clamped, linearly filtered RGBA texture with storage for `levels` mip levels, bound,
+// its pixels still to be given (glTexSubImage2D), for one whose levels are made elsewhere.
+GLuint makeRgbaTexture(int width, int height, int levels);
 
 }  // namespace device
