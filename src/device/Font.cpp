@@ -93,23 +93,28 @@ bool Font::load(const std::string& path, engine::Log& log, const std::string& ba
 void Font::upload(const FontAtlas& atlas) {
     constexpr int bandRows = 32;
     std::vector<std::uint32_t> band(static_cast<std::size_t>(FontAtlas::side) * bandRows);
-    const auto picture = [&](auto pixel) {
+    // levelPixels(level) gives the level's pixel(i), i counted along its rows.
+    const auto picture = [&](auto levelPixels) {
         const GLuint id = makeRgbaTexture(FontAtlas::side, FontAtlas::side, FontAtlas::levels());
         for (int level = 0; level < FontAtlas::levels(); ++level) {
+            const auto pixel = levelPixels(level);
             const int side = FontAtlas::levelSide(level);
             for (int row = 0; row < side; row += bandRows) {
                 const int rows = std::min(bandRows, side - row);
                 const std::size_t first = static_cast<std::size_t>(row) * side, count = static_cast<std::size_t>(rows) * side;
-                for (std::size_t i = 0; i < count; ++i) band[i] = pixel(level, first + i);
+                for (std::size_t i = 0; i < count; ++i) band[i] = pixel(first + i);
                 gl::TexSubImage2D(GL_TEXTURE_2D, level, 0, row, side, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
             }
         }
         return id;
     };
-    texture_ = picture([&](int level, std::size_t i) { return rgbaWord(255, 255, 255, atlas.coverage(level)[i]); });
-    outlined_ = picture([&](int level, std::size_t i) {
-        const unsigned char c = atlas.coverage(level)[i];
-        return rgbaWord(c, c, c, atlas.rim(level)[i]);
+    texture_ = picture([&](int level) {
+        const unsigned char* alpha = atlas.coverage(level);
+        return [alpha](std::size_t i) { return rgbaWord(255, 255, 255, alpha[i]); };
+    });
+    outlined_ = picture([&](int level) {
+        const unsigned char *colour = atlas.coverage(level), *alpha = atlas.rim(level);
+        return [colour, alpha](std::size_t i) { return rgbaWord(colour[i], colour[i], colour[i], alpha[i]); };
     });
 }
 
