@@ -17,8 +17,8 @@ install(FILES ${CMAKE_BINARY_DIR}/assets/textures/sprites/00.png
 
 # The Debian package of the same tree (make deb). Shared-library dependencies come from
 # dpkg-shlibdeps. Named here are what it cannot see: the font the window draws text with,
-# and the EGL and GLES libraries that SDL opens at run time (libegl1 brings Mesa's EGL;
-# Mesa's drivers are recommended).
+# the EGL and GLES libraries that SDL opens at run time (libegl1 brings Mesa's EGL; Mesa's
+# drivers are recommended), and the mixer, which the window opens when it starts its audio.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dropshaft)
 set(CPACK_PACKAGE_VENDOR "Dropshaft developers")
@@ -32,7 +32,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
