@@ -80,12 +80,12 @@ public:
     std::vector<unsigned char> out;
 };
 
-// Reads fields from a buffer whose size was checked to hold all of them.
+// Reads fields from bytes whose size was checked to hold all of them.
 class Reader {
 public:
-    explicit Reader(const std::vector<unsigned char>& in) : in_(in) {}
+    explicit Reader(const unsigned char* in) : in_(in) {}
     const unsigned char* take(std::size_t n) {
-        const unsigned char* p = in_.data() + at_;
+        const unsigned char* p = in_ + at_;
         at_ += n;
         return p;
     }
@@ -104,7 +104,7 @@ public:
     }
 
 private:
-    const std::vector<unsigned char>& in_;
+    const unsigned char* in_;
     std::size_t at_ = 0;
 };
 
@@ -131,20 +131,25 @@ std::size_t FontAtlas::levelOffset(int level) {
 }
 
 bool FontAtlas::identify(const std::string& fontPath, Face* face, std::string* error) {
-    std::optional<std::vector<unsigned char>> data;
+    std::optional<engine::files::MappedFile> font;
     try {
-        data = engine::files::read(fontPath, maxFontBytes);
+        font = engine::files::map(fontPath, maxFontBytes);
     } catch (const engine::FileError& e) {
         *error = e.what();
         return false;
     }
-    if (!data) {
+    if (!font) {
         *error = "the font " + fontPath + " does not exist";
         return false;
     }
-    face->bytes = data->size();
-    face->hash = fnv1a(data->data(), std::min(data->size(), identifyingBytes));
+    face->bytes = font->size();
+    face->hash = fnv1a(font->data(), std::min(font->size(), identifyingBytes));
     return true;
+}
+
+const unsigned char* FontAtlas::pixels() const {
+    if (file_.data()) return file_.data() + pixelsAt_;
+    return baked_.empty() ? nullptr : baked_.data();
 }
 
 bool FontAtlas::bake(const std::string& fontPath, std::string* error, std::string* warning) {
@@ -204,9 +209,8 @@ bool FontAtlas::bake(const std::string& fontPath, std::string* error, std::strin
 }
 
 void FontAtlas::makeMipChains(const std::vector<unsigned char>& atlas) {
-    pixels_.assign(2 * chainBytes(), 0);
-    pixelsAt_ = 0;
-    auto out = pixels_.begin();
+    baked_.assign(2 * chainBytes(), 0);
+    auto out = baked_.begin();
     for (std::vector<unsigned char> level : {atlas, grown(atlas, side, outline)})
         for (int i = 0; i < levels(); ++i) {
             out = std::copy(level.begin(), level.end(), out);
@@ -247,9 +251,9 @@ bool FontAtlas::write(const std::string& bakedPath, std::string* error) const {
 
 bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, std::string* error) {
     *this = FontAtlas();
-    std::optional<std::vector<unsigned char>> data;
+    std::optional<engine::files::MappedFile> data;
     try {
-        data = engine::files::read(bakedPath, fileBytes(chainBytes()));
+        data = engine::files::map(bakedPath, fileBytes(chainBytes()));
     } catch (const engine::FileError& e) {
         *error = e.kind() == engine::FileError::Kind::TooLarge ? notAnAtlas : e.what();
         return false;
@@ -262,7 +266,7 @@ bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, 
         *error = notAnAtlas;
         return false;
     }
-    Reader in(*data);
+    Reader in(data->data());
     in.take(sizeof magic);
     for (int v : {side, bakedSize, outline, glyphPadding})
         if (in.u32() != static_cast<std::uint32_t>(v)) {
@@ -319,7 +323,7 @@ bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, 
         *error = "baked with other mip levels";
         return false;
     }
-    atlas.pixels_ = std::move(*data);
+    atlas.file_ = std::move(*data);
     atlas.pixelsAt_ = pixelsOffset();
     *this = std::move(atlas);
     return true;

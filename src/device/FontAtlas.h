@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Files.h"
+
 namespace device {
 
 // The UI font, and where under the assets folder the asset generator puts its baked atlas.
@@ -56,12 +58,13 @@ public:
     // The pictures' mip levels, 0 (side x side) to levels() - 1 (1x1); none when empty.
     static int levels();
     static int levelSide(int level) { return side >> level; }
-    bool empty() const { return pixels_.empty(); }
-    const unsigned char* coverage(int level) const { return pixels_.data() + pixelsAt_ + levelOffset(level); }
+    bool empty() const { return !pixels(); }
+    const unsigned char* coverage(int level) const { return pixels() + levelOffset(level); }
     const unsigned char* rim(int level) const { return coverage(level) + chainBytes(); }
 
 private:
     static std::size_t levelOffset(int level);
+    const unsigned char* pixels() const;
     static std::size_t chainBytes() { return levelOffset(levels()); }
 
     // What identifies a face: its byte count and a hash of its first bytes.
@@ -73,9 +76,10 @@ private:
     void makeMipChains(const std::vector<unsigned char>& atlas);
 
     Face face_;
-    // Both chains, coverage then rim, each level after the one before, from pixelsAt_ on: a
-    // read file is kept whole, its pixels used where they lie.
-    std::vector<unsigned char> pixels_;
+    // Both chains, coverage then rim, each level after the one before: made by a bake, or
+    // where they lie in the mapped file (from pixelsAt_ on).
+    std::vector<unsigned char> baked_;
+    engine::files::MappedFile file_;
     std::size_t pixelsAt_ = 0;
 };
 
