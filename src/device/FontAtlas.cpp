@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -108,6 +109,19 @@ private:
     std::size_t at_ = 0;
 };
 
+// The file mapped, or nullopt with *error: `missing` when there is none.
+std::optional<engine::files::MappedFile> mapped(const std::string& path, std::size_t maxBytes, const std::string& missing,
+                                                std::string* error) {
+    try {
+        auto file = engine::files::map(path, maxBytes);
+        if (!file) *error = missing;
+        return file;
+    } catch (const engine::FileError& e) {
+        *error = e.what();
+        return std::nullopt;
+    }
+}
+
 bool validGlyph(const FontAtlas::Packed& p) {
     const float metrics[] = {p.xoff, p.yoff, p.xadvance, p.xoff2, p.yoff2};
     for (float m : metrics)
@@ -131,17 +145,8 @@ std::size_t FontAtlas::levelOffset(int level) {
 }
 
 bool FontAtlas::identify(const std::string& fontPath, Face* face, std::string* error) {
-    std::optional<engine::files::MappedFile> font;
-    try {
-        font = engine::files::map(fontPath, maxFontBytes);
-    } catch (const engine::FileError& e) {
-        *error = e.what();
-        return false;
-    }
-    if (!font) {
-        *error = "the font " + fontPath + " does not exist";
-        return false;
-    }
+    const auto font = mapped(fontPath, maxFontBytes, "the font " + fontPath + " does not exist", error);
+    if (!font) return false;
     face->bytes = font->size();
     face->hash = fnv1a(font->data(), std::min(font->size(), identifyingBytes));
     return true;
@@ -153,20 +158,11 @@ const unsigned char* FontAtlas::pixels() const {
 }
 
 bool FontAtlas::bake(const std::string& fontPath, std::string* error, std::string* warning) {
-    std::optional<std::vector<unsigned char>> read;
-    try {
-        read = engine::files::read(fontPath, maxFontBytes);
-    } catch (const engine::FileError& e) {
-        *error = e.what();
-        return false;
-    }
-    if (!read) {
-        *error = "cannot open";
-        return false;
-    }
-    const std::vector<unsigned char>& data = *read;
+    const auto font = mapped(fontPath, maxFontBytes, "cannot open", error);
+    if (!font) return false;
+    const unsigned char* data = font->data();
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (font->size() == 0 || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         *error = "not a TrueType font";
         return false;
     }
@@ -198,12 +194,12 @@ bool FontAtlas::bake(const std::string& fontPath, std::string* error, std::strin
     stbtt_PackSetOversampling(&pack, 1, 1);
     // Glyphs missing from the face pack as empty boxes; '?' stands in for them when drawn.
     const bool packedAll =
-        stbtt_PackFontRanges(&pack, data.data(), 0, packRanges.data(), static_cast<int>(packRanges.size())) != 0;
+        stbtt_PackFontRanges(&pack, data, 0, packRanges.data(), static_cast<int>(packRanges.size())) != 0;
     stbtt_PackEnd(&pack);
     if (!packedAll && warning) *warning = "some glyphs do not fit the atlas and are drawn as '?'";
     packed.clear();
     for (const auto& c : chars) packed.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
-    face_ = {data.size(), fnv1a(data.data(), std::min(data.size(), identifyingBytes))};
+    face_ = {font->size(), fnv1a(data, std::min(font->size(), identifyingBytes))};
     makeMipChains(atlas);
     return true;
 }
@@ -251,17 +247,9 @@ bool FontAtlas::write(const std::string& bakedPath, std::string* error) const {
 
 bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, std::string* error) {
     *this = FontAtlas();
-    std::optional<engine::files::MappedFile> data;
-    try {
-        data = engine::files::map(bakedPath, fileBytes(chainBytes()));
-    } catch (const engine::FileError& e) {
-        *error = e.kind() == engine::FileError::Kind::TooLarge ? notAnAtlas : e.what();
-        return false;
-    }
-    if (!data) {
-        *error = "missing";
-        return false;
-    }
+    // Mapped whatever its size (mapping allocates nothing): one of another size is not one.
+    auto data = mapped(bakedPath, SIZE_MAX, "missing", error);
+    if (!data) return false;
     if (data->size() != fileBytes(chainBytes()) || std::memcmp(data->data(), magic, sizeof magic) != 0) {
         *error = notAnAtlas;
         return false;
