@@ -57,13 +57,18 @@ std::size_t glyphCount() {
     return n;
 }
 
+// The file, all little-endian: the magic; the side, baked size, outline and padding (u32);
+// the face's size and hash (u64); the ranges (a u32 count, then each one's first and count);
+// the metrics (3 f32); every glyph (4 u16, 5 f32); the level count (u32); then the pixels of
+// both chains.
 std::size_t headerBytes() { return sizeof magic + 4 * 4 + 2 * 8 + 4 + FontAtlas::ranges().size() * 8 + 3 * 4; }
 
-// The file's whole size: it has no optional parts, so anything else is damage.
+// Where the pixels start, and the file's whole size: it has no optional parts, so a file of
+// any other size is damaged.
 std::size_t pixelsOffset() { return headerBytes() + glyphCount() * packedBytes + 4; }
 std::size_t fileBytes(std::size_t chainBytes) { return pixelsOffset() + 2 * chainBytes; }
 
-// Little-endian fields, so the file means the same on any machine.
+// Writes little-endian fields, so the file means the same on any machine.
 class Writer {
 public:
     void bytes(const void* p, std::size_t n) {
@@ -127,6 +132,37 @@ bool validGlyph(const FontAtlas::Packed& p) {
     for (float m : metrics)
         if (!std::isfinite(m) || std::fabs(m) > 4 * FontAtlas::bakedSize) return false;
     return p.x0 <= p.x1 && p.y0 <= p.y1 && p.x1 <= FontAtlas::side && p.y1 <= FontAtlas::side;
+}
+
+// The header's bake settings and ranges, which must be this build's, and the face it names;
+// why not, or empty.
+std::string readSettings(Reader& in, std::uint64_t* faceBytes, std::uint64_t* faceHash) {
+    for (int v : {FontAtlas::side, FontAtlas::bakedSize, FontAtlas::outline, glyphPadding})
+        if (in.u32() != static_cast<std::uint32_t>(v)) return "baked with other settings";
+    *faceBytes = in.le(8);
+    *faceHash = in.le(8);
+    if (in.u32() != FontAtlas::ranges().size()) return "baked for other characters";
+    for (const FontAtlas::Range& r : FontAtlas::ranges())
+        if (in.u32() != static_cast<std::uint32_t>(r.first) || in.u32() != static_cast<std::uint32_t>(r.count))
+            return "baked for other characters";
+    return "";
+}
+
+// The metrics and the glyphs, into the atlas; why they are unusable, or empty.
+std::string readGlyphs(Reader& in, FontAtlas& atlas) {
+    atlas.ascent = in.f32();
+    atlas.descent = in.f32();
+    atlas.lineGap = in.f32();
+    for (float m : {atlas.ascent, atlas.descent, atlas.lineGap})
+        if (!std::isfinite(m) || std::fabs(m) > 4) return "the font's metrics are damaged";
+    for (std::size_t i = 0; i < glyphCount(); ++i) {
+        FontAtlas::Packed p{};
+        for (unsigned short* v : {&p.x0, &p.y0, &p.x1, &p.y1}) *v = static_cast<unsigned short>(in.le(2));
+        for (float* v : {&p.xoff, &p.yoff, &p.xadvance, &p.xoff2, &p.yoff2}) *v = in.f32();
+        if (!validGlyph(p)) return "glyph " + std::to_string(i) + " is damaged";
+        atlas.packed.push_back(p);
+    }
+    return "";
 }
 
 }  // namespace
@@ -256,57 +292,16 @@ bool FontAtlas::read(const std::string& bakedPath, const std::string& fontPath, 
     }
     Reader in(data->data());
     in.take(sizeof magic);
-    for (int v : {side, bakedSize, outline, glyphPadding})
-        if (in.u32() != static_cast<std::uint32_t>(v)) {
-            *error = "baked with other settings";
-            return false;
-        }
+    FontAtlas atlas;
     Face recorded;
-    recorded.bytes = in.le(8);
-    recorded.hash = in.le(8);
-    if (in.u32() != ranges().size()) {
-        *error = "baked for other characters";
-        return false;
-    }
-    for (const Range& r : ranges())
-        if (in.u32() != static_cast<std::uint32_t>(r.first) || in.u32() != static_cast<std::uint32_t>(r.count)) {
-            *error = "baked for other characters";
-            return false;
-        }
-    Face current;
-    if (!identify(fontPath, &current, error)) return false;
-    if (!(current == recorded)) {
+    *error = readSettings(in, &recorded.bytes, &recorded.hash);
+    if (!error->empty() || !identify(fontPath, &atlas.face_, error)) return false;
+    if (!(atlas.face_ == recorded)) {
         *error = "baked from another font than " + fontPath;
         return false;
     }
-    FontAtlas atlas;
-    atlas.face_ = current;
-    atlas.ascent = in.f32();
-    atlas.descent = in.f32();
-    atlas.lineGap = in.f32();
-    for (std::size_t i = 0; i < glyphCount(); ++i) {
-        Packed p{};
-        p.x0 = static_cast<unsigned short>(in.le(2));
-        p.y0 = static_cast<unsigned short>(in.le(2));
-        p.x1 = static_cast<unsigned short>(in.le(2));
-        p.y1 = static_cast<unsigned short>(in.le(2));
-        p.xoff = in.f32();
-        p.yoff = in.f32();
-        p.xadvance = in.f32();
-        p.xoff2 = in.f32();
-        p.yoff2 = in.f32();
-        if (!validGlyph(p)) {
-            *error = "glyph " + std::to_string(i) + " is damaged";
-            return false;
-        }
-        atlas.packed.push_back(p);
-    }
-    const float metrics[] = {atlas.ascent, atlas.descent, atlas.lineGap};
-    for (float m : metrics)
-        if (!std::isfinite(m) || std::fabs(m) > 4) {
-            *error = "the font's metrics are damaged";
-            return false;
-        }
+    *error = readGlyphs(in, atlas);
+    if (!error->empty()) return false;
     if (in.u32() != static_cast<std::uint32_t>(levels())) {
         *error = "baked with other mip levels";
         return false;
