@@ -17,8 +17,9 @@ void usage(std::FILE* to) {
                  "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
                  "OUTDIR/audio/CLIP.wav (sfx and music), OUTDIR/icons/NAME.png (the app's icons) and\n"
                  "OUTDIR/%s (the UI font's atlas, baked from FILE), the same bytes on every run.\n"
-                 "  --font FILE  the UI font (default %s); when it cannot be read no atlas\n"
-                 "               is written, and the game bakes its own when it starts\n"
+                 "  --font FILE  the UI font to bake (default %s);\n"
+                 "               when it cannot be read no atlas is written, and the game\n"
+                 "               bakes its own when it starts\n"
                  "  --help       this text\n"
                  "  --version    print the version\n",
                  device::bakedFontFile, device::defaultFontPath);
