@@ -50,5 +50,8 @@ private:
 // Uploads RGBA pixels (rows bottom-up) as a clamped texture with linear filtering, with its
 // mip chain when `mipmapped`.
 GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped);
+// A clamped, linearly filtered RGBA texture with storage for `levels` mip levels, bound,
+// its pixels still to be given (glTexSubImage2D), for one whose levels are made elsewhere.
+GLuint makeRgbaTexture(int width, int height, int levels);
 
 }  // namespace device
