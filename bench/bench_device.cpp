@@ -3,6 +3,8 @@
 // of one frame with the GPU finished (glFinish) on both sides, for the menu, the heaviest
 // level (Level 50, the most renderers) in play, and a generated level with hundreds of
 // obstacles; and the first load of the menu in a fresh window beside the later ones.
+// Level 50 is played along the autopilot's route, so its frames are of a run in progress
+// (left alone, the ball meets the first obstacle and the game-over panel would be timed).
 // Each frame figure is checked to be a real picture (the 3D view is drawn, not only the
 // clear colour) and printed with its bar: at most 1.2 times the peer's frame.
 #include <benchmark/benchmark.h>
@@ -10,11 +12,13 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <stb/stb_image.h>
@@ -159,22 +163,24 @@ struct Game {
     std::unique_ptr<engine::Runtime> runtime;
 };
 
-// Plays the autopilot's route through the freshly loaded level, without drawing, to its
-// middle, so that the frames drawn next are the route's next ones: the ball in play, far from
-// a crash or a landing. (Falling on its own, the ball crashed within the first timed frames,
-// and most of what was timed was the game-over panel.)
-bool enterPlay(Game& g, benchmark::State& state, const std::string& level) {
-    const autopilot::LevelReport proof = autopilot::prove(g.catalog, level, std::nullopt, {});
-    if (!proof.finishable || !app::startReplay(*g.runtime, proof.route)) {
-        state.SkipWithError(("no route through " + level + " to play: " + proof.problem).c_str());
-        return false;
+constexpr float countdownSeconds = 3.99f;  // the ball waits this long before it falls
+
+// The autopilot's route through a level (the inputs of a run that lands), or nothing.
+std::optional<app::Route> routeThrough(benchmark::State& state, const std::string& level) {
+    engine::SceneCatalog catalog;
+    catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
+    autopilot::LevelReport proof = autopilot::prove(catalog, level, std::nullopt, {});
+    if (!proof.finishable) {
+        state.SkipWithError(("no route through " + level + ": " + proof.problem).c_str());
+        return std::nullopt;
     }
-    for (std::size_t i = 0; i < proof.route.frames.size() / 2; ++i) g.runtime->frame(proof.route.dt);
-    return true;
+    return std::move(proof.route);
 }
 
-// Times one frame at a time; returns the mean frame (zeros on failure).
-Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inPlay, bool firstRun = false) {
+// Times one frame at a time; returns the mean frame (zeros on failure). With a route the
+// scene is played along it from its start, through the countdown, at the route's frame time.
+Frame drawFrames(benchmark::State& state, const std::string& sceneName, const app::Route* route = nullptr,
+                 bool firstRun = false) {
     Game g;
     if (!firstRun) g.settings.setInt("firstsprite", 1);  // the ball picker was answered
     if (!g.open(state)) return {};
@@ -182,8 +188,15 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inP
         state.SkipWithError(("the scene " + sceneName + " did not load").c_str());
         return {};
     }
-    if (inPlay && !enterPlay(g, state, sceneName)) return {};
-    g.run(3, 1.0f / 60.0f);  // textures loaded, shaders compiled
+    const float dt = route ? route->dt : 1.0f / 60.0f;
+    if (route) {
+        if (!app::startReplay(*g.runtime, *route)) {
+            state.SkipWithError("the route does not replay");
+            return {};
+        }
+        g.run(static_cast<int>(std::ceil(countdownSeconds / dt)) + 1, dt);
+    }
+    g.run(3, dt);  // textures loaded, shaders compiled
     // Batches of frames through one run of the loop each (its start and end, with the quit
     // hooks' saves, are not part of a frame); the reported time is one frame's.
     constexpr int batch = 30;
@@ -191,7 +204,7 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inP
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double processorAtStart = processorMs();
-        g.run(batch, 1.0f / 60.0f);
+        g.run(batch, dt);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / batch;
         state.SetIterationTime(wall);
         frame.wallMs += wall * 1e3;
@@ -200,17 +213,14 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inP
     frame.wallMs /= static_cast<double>(state.iterations());
     frame.processorMs /= static_cast<double>(state.iterations());
     const std::string shot = g.folder + "/frame.png";
-    g.run(1, 1.0f / 60.0f, shot);
+    g.run(1, dt, shot);
     const double drawn = drawnShare(shot);
-    if (inPlay) {
-        const engine::GameObject* gameOver = g.runtime->findAny("GameOverPanel");
-        if (gameOver && gameOver->activeInHierarchy()) {
-            state.SkipWithError("the ball crashed: the frames were not all in play");
-            return {};
-        }
-    }
     if (drawn < 0.9) {
         state.SkipWithError(("the 3D view is not drawn: " + std::to_string(drawn) + " of it").c_str());
+        return {};
+    }
+    if (route && (g.runtime->findActive("GameOverPanel") || g.runtime->findActive("LevelCompletePanel"))) {
+        state.SkipWithError("the run ended while it was timed: not a frame in play");
         return {};
     }
     device::Device& d = g.platform.device();
@@ -223,8 +233,9 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, bool inP
 
 // The frame beside the peer's, with the verdicts on both its clock time and its
 // processor time.
-void besidePeer(benchmark::State& state, const std::string& sceneName, bool inPlay, bool firstRun = false) {
-    const Frame frame = drawFrames(state, sceneName, inPlay, firstRun);
+void besidePeer(benchmark::State& state, const std::string& sceneName, const app::Route* route = nullptr,
+                bool firstRun = false) {
+    const Frame frame = drawFrames(state, sceneName, route, firstRun);
     if (frame.wallMs <= 0) return;
     const Frame peer = peerFrame();
     if (peer.wallMs <= 0 || peer.processorMs <= 0) {
@@ -242,11 +253,13 @@ void besidePeer(benchmark::State& state, const std::string& sceneName, bool inPl
     state.SetLabel(label);
 }
 
-void BM_Menu(benchmark::State& state) { besidePeer(state, "Menu", false); }
+void BM_Menu(benchmark::State& state) { besidePeer(state, "Menu"); }
 // The menu at the very first start, under the first-run ball picker and its veil.
-void BM_MenuFirstRun(benchmark::State& state) { besidePeer(state, "Menu", false, true); }
-void BM_Level50(benchmark::State& state) { besidePeer(state, "Level 50", true); }
-void BM_GeneratedLevel(benchmark::State& state) { drawFrames(state, "Bench level", false); }  // no peer: a stress case
+void BM_MenuFirstRun(benchmark::State& state) { besidePeer(state, "Menu", nullptr, true); }
+void BM_Level50(benchmark::State& state) {
+    if (const auto route = routeThrough(state, "Level 50")) besidePeer(state, "Level 50", &*route);
+}
+void BM_GeneratedLevel(benchmark::State& state) { drawFrames(state, "Bench level"); }  // no peer: a stress case
 
 // The first load of the menu in a fresh window (what start-up waits for) and a later one.
 void BM_MenuLoad(benchmark::State& state) {

@@ -10,9 +10,13 @@ Prints, with each figure's peer and bar:
  - the time from navigation to the first drawn menu frame, in fresh profiles (the first
    visit) and on a reload (from the service worker's cache);
  - the frame time of the level (default Level 50, the device benchmark's level) in
-   Chromium with SwiftShader, 300 frames back to back, each waited for until drawn, beside
-   the native window's (SDL's offscreen driver on Mesa's llvmpipe, the same assets, 300
-   unpaced frames) in turns in the same run, both 540 x 960 pixels.
+   Chromium with SwiftShader, 300 frames back to back and the last one waited for until
+   drawn, beside the native window's (SDL's offscreen driver on Mesa's llvmpipe, the same
+   assets, 300 unpaced frames, the last one read back) in turns in the same run, both
+   540 x 960 pixels. Both sides are measured as they play: neither waits for a frame's
+   pixels before making the next (the window keeps at most one frame in flight, the
+   browser's animation frames do not read pixels back), so each figure is the frame rate
+   the renderer sustains.
 """
 import argparse
 import gzip
@@ -75,7 +79,8 @@ def web_frame_ms(address, level):
         page.js("Module.ccall('dropshaft_replay', 'number', ['string', 'number'], [arguments[0], 1])", route)
         page.wait(level, lambda: page.scene_is(level), 30)
         size = (page.state()["width"], page.state()["height"])
-        measure = "return Module.ccall('dropshaft_measure_frames', 'number', ['number', 'number'], [arguments[0], 1])"
+        # The second argument 0: no frame but the last is read back (see the module's text).
+        measure = "return Module.ccall('dropshaft_measure_frames', 'number', ['number', 'number'], [arguments[0], 0])"
         page.js(measure, 30)  # warm-up: shaders, textures, the JIT
         time.sleep(1)
         return page.js(measure, 300), size

@@ -8,7 +8,7 @@ set(DROPSHAFT_INSTALL_ASSETS ${CMAKE_INSTALL_DATADIR}/dropshaft/assets)
 install(TARGETS dropshaft dropshaft-save dropshaft-autopilot dropshaft-soak dropshaft-scenegen dropshaft-assetgen
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/scenes DESTINATION ${DROPSHAFT_INSTALL_ASSETS})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/textures ${CMAKE_BINARY_DIR}/assets/audio
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/textures ${CMAKE_BINARY_DIR}/assets/audio ${CMAKE_BINARY_DIR}/assets/font
   DESTINATION ${DROPSHAFT_INSTALL_ASSETS})
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/dropshaft.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The icon is the Classic ball's picture that assetgen draws for the sprite panels.
@@ -17,8 +17,8 @@ install(FILES ${CMAKE_BINARY_DIR}/assets/textures/sprites/00.png
 
 # The Debian package of the same tree (make deb). Shared-library dependencies come from
 # dpkg-shlibdeps. Named here are what it cannot see: the font the window draws text with,
-# and the EGL and GLES libraries that SDL opens at run time (libegl1 brings Mesa's EGL;
-# Mesa's drivers are recommended).
+# the EGL and GLES libraries that SDL opens at run time (libegl1 brings Mesa's EGL; Mesa's
+# drivers are recommended), and the mixer, which the window opens when it starts its audio.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dropshaft)
 set(CPACK_PACKAGE_VENDOR "Dropshaft developers")
@@ -32,7 +32,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -52,6 +52,8 @@ for threads in 1 2 default; do
   fi
 done
 
+# A run of one frame opens no audio (the window opens it after its first frame): the run of
+# two frames shows what that costs.
 section "Startup to the first drawn menu frame, beside the bare program's first frame (paired runs)"
 window=("$build/dropshaft" "${folders[@]}")
 if command -v hyperfine >/dev/null; then
@@ -59,7 +61,8 @@ if command -v hyperfine >/dev/null; then
     "${window[*]} --frames 1" \
     "$peer --frames 1" \
     "${window[*]} --screenshot $scratch/menu.png --frames 1" \
-    "${window[*]} --headless --frames 1"
+    "${window[*]} --headless --frames 1" \
+    "${window[*]} --frames 2"
   game_s=$(awk -F, 'NR == 2 { print $2 }' "$scratch/start.csv")
   peer_s=$(awk -F, 'NR == 3 { print $2 }' "$scratch/start.csv")
   ratio=$(awk -v a="$game_s" -v b="$peer_s" 'BEGIN { printf "%.2f", a / b }')

@@ -1,5 +1,6 @@
 // dropshaft: the game in a window, or headless (--headless) for tests, tools and CI.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -124,7 +125,14 @@ int main(int argc, char** argv) {
                             catalog);
     if (!runtime.loadSceneNow(options.scene)) return 1;
     if (route && !app::startReplay(runtime, *route)) return 1;
-    return platform->run(runtime, window);
+    const int status = platform->run(runtime, window);
+    // The quit hooks have run and saved. Every save and the settings were written whole,
+    // flushed to disk and closed as they were made, and the data folder's lock goes with the
+    // process: nothing is left to write. Ending here skips tearing down the mixer (which
+    // waits for its device's last buffer), the GL context and SDL, which the system does
+    // anyway when the process ends.
+    std::fflush(nullptr);
+    std::_Exit(status);
 #else
     std::fprintf(stderr, "dropshaft: built without the window device; use --headless\n");
     return 2;

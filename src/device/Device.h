@@ -22,7 +22,11 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
+    // SDL, the window, the GL context and the drawing parts; false with *error.
     bool open(const WindowOptions& options, std::string* error);
+    // The audio device, once: the frame loop opens it after the first frame is shown, so the
+    // menu is not kept waiting for the mixer (sources asked to play before then start now).
+    void openAudio();
     bool isOpen() const { return context_ != nullptr; }
     SDL_Window* window() const { return window_; }
     // The size of the drawing surface in pixels (may differ from the window's on high-DPI screens).
@@ -41,6 +45,8 @@ private:
     void closeWindow();
 
     bool sdlStarted_ = false;
+    bool audioTried_ = false;
+    std::string audioFolder_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };

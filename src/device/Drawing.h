@@ -24,9 +24,11 @@ struct Drawing {
     Drawing& operator=(const Drawing&) = delete;
     ~Drawing() { close(); }
 
-    // With the context current: the parts over ASSETS/textures and the font file; false with
-    // *error when a shader does not build.
-    bool open(engine::Log& log, const std::string& assetsDir, const std::string& fontPath, std::string* error);
+    // With the context current: the parts over ASSETS/textures and the font file, whose
+    // atlas is read from bakedFontPath when that holds the face's (empty: baked here);
+    // false with *error when a shader does not build.
+    bool open(engine::Log& log, const std::string& assetsDir, const std::string& fontPath,
+              const std::string& bakedFontPath, std::string* error);
     // Frees them, users before what they use (the context must still be current).
     void close();
 };

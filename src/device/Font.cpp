@@ -1,10 +1,8 @@
 #include "device/Font.h"
 
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <bit>
+#include <cstdint>
 
 #include "device/TextureCache.h"
 
@@ -12,31 +10,8 @@ namespace device {
 
 namespace {
 
-constexpr int atlasSide = 1024;
-constexpr char32_t replacement = 0xFFFD;
-// Space between packed glyphs: room for each one's outline and for the mip levels'
-// box filter not to blend neighbours together.
-constexpr int glyphPadding = 2 * Font::outline + 4;
-
-// The coverage grown by `radius` pixels in every direction (a square, which at the sizes
-// texts are drawn reads as round): one horizontal and one vertical pass of a running max.
-std::vector<unsigned char> grown(const std::vector<unsigned char>& coverage, int side, int radius) {
-    std::vector<unsigned char> across(coverage.size()), out(coverage.size());
-    const auto at = [side](int x, int y) { return static_cast<std::size_t>(y) * side + x; };
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            unsigned char m = 0;
-            for (int d = std::max(0, x - radius); d <= std::min(side - 1, x + radius); ++d) m = std::max(m, coverage[at(d, y)]);
-            across[at(x, y)] = m;
-        }
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            unsigned char m = 0;
-            for (int d = std::max(0, y - radius); d <= std::min(side - 1, y + radius); ++d) m = std::max(m, across[at(x, d)]);
-            out[at(x, y)] = m;
-        }
-    return out;
-}
+constexpr int atlasSide = FontAtlas::side;
+constexpr char32_t replacement = FontAtlas::replacement;
 
 // Continuation bytes of a UTF-8 sequence, and the smallest code point it may encode.
 bool leadByte(unsigned char b, int* extra, char32_t* value, char32_t* minimum) {
@@ -45,6 +20,14 @@ bool leadByte(unsigned char b, int* extra, char32_t* value, char32_t* minimum) {
     if ((b & 0xF0) == 0xE0) { *extra = 2; *value = b & 0x0F; *minimum = 0x800; return true; }
     if ((b & 0xF8) == 0xF0) { *extra = 3; *value = b & 0x07; *minimum = 0x10000; return true; }
     return false;
+}
+
+// A pixel of RGBA bytes as one word, so a row is written a word at a time.
+std::uint32_t rgbaWord(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    if constexpr (std::endian::native == std::endian::little)
+        return r | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+    else
+        return static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 | static_cast<std::uint32_t>(b) << 8 | a;
 }
 
 }  // namespace
@@ -81,82 +64,63 @@ Font::~Font() {
     if (outlined_) gl::DeleteTextures(1, &outlined_);
 }
 
-bool Font::load(const std::string& path, engine::Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.warning("font " + path + ": cannot open; texts are not drawn");
-        return false;
+bool Font::load(const std::string& path, engine::Log& log, const std::string& bakedPath) {
+    FontAtlas atlas;
+    std::string why;
+    if (bakedPath.empty() || !atlas.read(bakedPath, path, &why)) {
+        if (!bakedPath.empty()) log.warning("font atlas " + bakedPath + ": " + why + "; baking it from " + path);
+        std::string warning;
+        if (!atlas.bake(path, &why, &warning)) {
+            log.warning("font " + path + ": " + why + "; texts are not drawn");
+            return false;
+        }
+        if (!warning.empty()) log.warning("font " + path + ": " + warning);
     }
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(in.tellg());
-    if (size == 0 || size > maxFileBytes) {
-        log.warning("font " + path + ": unusable size " + std::to_string(size) + "; texts are not drawn");
-        return false;
-    }
-    in.seekg(0);
-    std::vector<unsigned char> data(size);
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
-    stbtt_fontinfo info;
-    if (!in || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        log.warning("font " + path + ": not a TrueType font; texts are not drawn");
-        return false;
-    }
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
-    ascent_ = static_cast<float>(ascent) * unit;
-    descent_ = static_cast<float>(descent) * unit;
-    lineGap_ = static_cast<float>(gap) * unit;
-
-    ranges_ = {{32, 95}, {160, 96}, {0x2010, 24}, {0x20AC, 1}, {replacement, 1}};
-    std::vector<stbtt_packedchar> chars;
-    for (const Range& r : ranges_) chars.resize(chars.size() + static_cast<std::size_t>(r.count));
-    std::vector<stbtt_pack_range> packRanges;
-    std::size_t offset = 0;
-    for (const Range& r : ranges_) {
-        stbtt_pack_range p{};
-        p.font_size = bakedSize;
-        p.first_unicode_codepoint_in_range = static_cast<int>(r.first);
-        p.num_chars = r.count;
-        p.chardata_for_range = chars.data() + offset;
-        packRanges.push_back(p);
-        offset += static_cast<std::size_t>(r.count);
-    }
-    std::vector<unsigned char> atlas(static_cast<std::size_t>(atlasSide) * atlasSide);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas.data(), atlasSide, atlasSide, 0, glyphPadding, nullptr)) {
-        log.warning("font " + path + ": cannot bake; texts are not drawn");
-        return false;
-    }
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    // Glyphs missing from the face pack as empty boxes; '?' stands in for them when drawn.
-    const bool packed =
-        stbtt_PackFontRanges(&pack, data.data(), 0, packRanges.data(), static_cast<int>(packRanges.size())) != 0;
-    stbtt_PackEnd(&pack);
-    if (!packed) log.warning("font " + path + ": some glyphs do not fit the atlas and are drawn as '?'");
-    packed_.clear();
-    for (const auto& c : chars) packed_.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
-
-    // Two pictures of the atlas, each with its mip chain (a text drawn at a third of the baked
-    // size then samples a small level: sampling the full atlas at that scale cost the
-    // software renderer milliseconds a frame). Plain: white with the coverage as alpha, a
-    // glyph tinted by the text's colour. Outlined: the coverage as colour over the coverage
-    // grown by `outline` pixels as alpha, so the glyph shows in its colour inside a dark rim.
-    std::vector<unsigned char> rgba(atlas.size() * 4, 255);
-    for (std::size_t i = 0; i < atlas.size(); ++i) rgba[i * 4 + 3] = atlas[i];
-    texture_ = uploadRgba(rgba.data(), atlasSide, atlasSide, true);
-    const std::vector<unsigned char> rim = grown(atlas, atlasSide, outline);
-    for (std::size_t i = 0; i < atlas.size(); ++i) {
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = atlas[i];
-        rgba[i * 4 + 3] = rim[i];
-    }
-    outlined_ = uploadRgba(rgba.data(), atlasSide, atlasSide, true);
+    ascent_ = atlas.ascent;
+    descent_ = atlas.descent;
+    lineGap_ = atlas.lineGap;
+    packed_ = atlas.packed;
+    upload(atlas);
     return true;
+}
+
+// Two pictures of the atlas, each with its mip chain (a text drawn at a third of the baked
+// size then samples a small level: sampling the full atlas at that scale cost the software
+// renderer milliseconds a frame). Plain: white with the coverage as alpha, a glyph tinted by
+// the text's colour. Outlined: the coverage as colour over the rim as alpha, so the glyph
+// shows in its colour inside a dark rim. Each level goes up in bands of rows through one
+// small buffer, which stays in the cache.
+void Font::upload(const FontAtlas& atlas) {
+    constexpr int bandRows = 32;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(FontAtlas::side) * bandRows);
+    // levelPixels(level) gives the level's pixel(i), i counted along its rows.
+    const auto picture = [&](auto levelPixels) {
+        const GLuint id = makeRgbaTexture(FontAtlas::side, FontAtlas::side, FontAtlas::levels());
+        for (int level = 0; level < FontAtlas::levels(); ++level) {
+            const auto pixel = levelPixels(level);
+            const int side = FontAtlas::levelSide(level);
+            for (int row = 0; row < side; row += bandRows) {
+                const int rows = std::min(bandRows, side - row);
+                const std::size_t first = static_cast<std::size_t>(row) * side, count = static_cast<std::size_t>(rows) * side;
+                for (std::size_t i = 0; i < count; ++i) band[i] = pixel(first + i);
+                gl::TexSubImage2D(GL_TEXTURE_2D, level, 0, row, side, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            }
+        }
+        return id;
+    };
+    texture_ = picture([&](int level) {
+        const unsigned char* alpha = atlas.coverage(level);
+        return [alpha](std::size_t i) { return rgbaWord(255, 255, 255, alpha[i]); };
+    });
+    outlined_ = picture([&](int level) {
+        const unsigned char *colour = atlas.coverage(level), *alpha = atlas.rim(level);
+        return [colour, alpha](std::size_t i) { return rgbaWord(colour[i], colour[i], colour[i], alpha[i]); };
+    });
 }
 
 const Font::Packed* Font::find(char32_t c) const {
     std::size_t offset = 0;
-    for (const Range& r : ranges_) {
+    for (const FontAtlas::Range& r : FontAtlas::ranges()) {
         if (c >= r.first && c < r.first + static_cast<char32_t>(r.count)) {
             const Packed& p = packed_[offset + (c - r.first)];
             if (p.x1 > p.x0 || p.xadvance > 0) return &p;

@@ -2,11 +2,13 @@
 // The UI font: one TrueType face baked into an atlas (ASCII, Latin-1, common punctuation),
 // white with each glyph's coverage as alpha, and an outlined copy of it that draws each glyph
 // inside a dark rim, so a light text stays legible over any background. Unknown characters
-// are drawn as '?'.
+// are drawn as '?'. The atlas comes from the file the asset generator baked (FontAtlas.h)
+// when there is one for this face, else it is baked here.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "device/FontAtlas.h"
 #include "device/Gl.h"
 #include "engine/services/Log.h"
 
@@ -21,17 +23,18 @@ public:
         float x0, y0, x1, y1;  // box in text units, y up from the baseline
         float u0, v0, u1, v1;  // atlas coordinates (v0 at the box's top)
     };
-    static constexpr float bakedSize = 64;  // pixel height the atlas is baked at
-    static constexpr int outline = 6;       // width of the outlined glyphs' rim, in baked pixels
-    static constexpr std::size_t maxFileBytes = 64u << 20;
+    static constexpr float bakedSize = FontAtlas::bakedSize;  // pixel height the atlas is baked at
+    static constexpr int outline = FontAtlas::outline;        // width of the outlined glyphs' rim, in baked pixels
 
     Font() = default;
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Reads and bakes the font (needs the GL context); false with one log line.
-    bool load(const std::string& path, engine::Log& log);
+    // Reads the face's atlas from bakedPath, or bakes it from the face when that file is
+    // missing or not the face's (one log line; an empty bakedPath bakes with none), and
+    // uploads it (needs the GL context); false with one log line when there is no atlas.
+    bool load(const std::string& path, engine::Log& log, const std::string& bakedPath = "");
     bool ready() const { return texture_ != 0; }
     GLuint texture() const { return texture_; }
     GLuint outlinedTexture() const { return outlined_; }
@@ -46,18 +49,11 @@ public:
     float lineHeight(float size) const { return (ascent_ - descent_ + lineGap_) * size; }
 
 private:
-    struct Packed {  // one baked glyph: its atlas box and metrics in baked pixels
-        unsigned short x0, y0, x1, y1;
-        float xoff, yoff, xadvance, xoff2, yoff2;
-    };
+    using Packed = FontAtlas::Packed;
     const Packed* find(char32_t c) const;
+    void upload(const FontAtlas& atlas);
 
-    struct Range {
-        char32_t first;
-        int count;
-    };
-    std::vector<Range> ranges_;
-    std::vector<Packed> packed_;  // per range, concatenated
+    std::vector<Packed> packed_;  // per range of FontAtlas::ranges(), concatenated
     GLuint texture_ = 0, outlined_ = 0;
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;  // per unit of size
 };

@@ -101,6 +101,7 @@ int Session::run() {
     const bool paced = options_.paced();
     int status = 0;
     for (int frame = 0; running_ && (frames == 0 || frame < frames); ++frame) {
+        if (frame == 1) device_.openAudio();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         while (running_ && driver_.background() && !stopSignal)
@@ -113,7 +114,7 @@ int Session::run() {
         if (!screenshot(frame, frames)) status = 1;
         SDL_GL_SwapWindow(device_.window());
         fence_.mark();
-        if (paced) pacer_.pace();
+        if (paced && frame + 1 != frames) pacer_.pace();
     }
     fence_.wait();
     runtime_.quit();

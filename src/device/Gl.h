@@ -60,6 +60,8 @@ namespace device::gl {
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                           \
+    X(PFNGLTEXSTORAGE2DPROC, TexStorage2D)                             \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                           \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                           \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                   \

@@ -3,11 +3,12 @@
 #include <filesystem>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "device/ClipName.h"
+#include "device/Mixer.h"
 #include "engine/audio/AudioSource.h"
 
 namespace device {
@@ -17,24 +18,26 @@ MixerAudio::~MixerAudio() { close(); }
 bool MixerAudio::open(const std::string& folder, std::string* error) {
     if (open_) return true;
     folder_ = folder;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!mix::load(error)) return false;
+    if (mix::OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         *error = Mix_GetError();
         return false;
     }
-    Mix_AllocateChannels(channels);
+    mix::AllocateChannels(channels);
     open_ = true;
+    for (engine::AudioSource* source : std::exchange(pending_, {})) play(*source);
     return true;
 }
 
 void MixerAudio::close() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix::HaltChannel(-1);
     stopMusic();
     for (auto& [clip, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+        if (c) mix::FreeChunk(c);
     chunks_.clear();
     std::fill(owners_.begin(), owners_.end(), nullptr);
-    Mix_CloseAudio();
+    mix::CloseAudio();
     open_ = false;
 }
 
@@ -45,7 +48,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (!safeClipName(clip)) {
         log_.warning("audio clip \"" + clip + "\": not a clip name; it stays silent");
     } else {
-        c = Mix_LoadWAV(path(clip).c_str());
+        c = mix::LoadWAV(path(clip).c_str());
         std::error_code missing;
         if (!c && !std::filesystem::exists(path(clip), missing))
             log_.warning("audio clip \"" + clip + "\": " + path(clip) + " does not exist; it stays silent");
@@ -58,7 +61,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 
 int MixerAudio::channelOf(const engine::AudioSource& source) const {
     for (int ch = 0; ch < channels; ++ch)
-        if (owners_[static_cast<std::size_t>(ch)] == &source && Mix_Playing(ch)) return ch;
+        if (owners_[static_cast<std::size_t>(ch)] == &source && mix::Playing(ch)) return ch;
     return -1;
 }
 
@@ -68,21 +71,21 @@ int MixerAudio::volume(const engine::AudioSource& source) const {
 }
 
 void MixerAudio::applyVolume(int channel, const engine::AudioSource& source) const {
-    Mix_Volume(channel, volume(source));
+    mix::Volume(channel, volume(source));
 }
 
 void MixerAudio::applyMusicVolume() const {
     int loudest = 0;
     for (const auto* owner : musicOwners_) loudest = std::max(loudest, volume(*owner));
-    Mix_VolumeMusic(loudest);
+    mix::VolumeMusic(loudest);
 }
 
 void MixerAudio::stopMusic() {
     musicOwners_.clear();
     musicClip_.clear();
     if (!music_) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
+    mix::HaltMusic();
+    mix::FreeMusic(music_);
     music_ = nullptr;
 }
 
@@ -108,12 +111,12 @@ bool MixerAudio::stream(engine::AudioSource& source) {
     if (music_ && !mine) return false;
     stopMusic();
     if (!safeClipName(source.clip)) return false;  // the channel path reports it
-    music_ = Mix_LoadMUS(path(source.clip).c_str());
+    music_ = mix::LoadMUS(path(source.clip).c_str());
     if (!music_) return false;
     musicClip_ = source.clip;
     musicOwners_ = {&source};
     applyMusicVolume();
-    if (Mix_PlayMusic(music_, -1) != 0) {
+    if (mix::PlayMusic(music_, -1) != 0) {
         stopMusic();
         return false;
     }
@@ -121,14 +124,19 @@ bool MixerAudio::stream(engine::AudioSource& source) {
 }
 
 void MixerAudio::play(engine::AudioSource& source) {
-    if (!open_) return;
+    if (!open_) {
+        // Only a woken source tells us when it goes away; any other is not kept for later.
+        if (source.hasWoken() && std::find(pending_.begin(), pending_.end(), &source) == pending_.end())
+            pending_.push_back(&source);
+        return;
+    }
     if (source.loop && source.hasWoken() && stream(source)) return;
     Mix_Chunk* c = chunk(source.clip);
     if (!c) return;
     // Playing a source again restarts it on its channel.
     int channel = channelOf(source);
-    if (channel >= 0) Mix_HaltChannel(channel);
-    channel = Mix_PlayChannel(channel, c, source.loop ? -1 : 0);
+    if (channel >= 0) mix::HaltChannel(channel);
+    channel = mix::PlayChannel(channel, c, source.loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: this sound is dropped
     applyVolume(channel, source);
     for (auto& owner : owners_)
@@ -138,9 +146,10 @@ void MixerAudio::play(engine::AudioSource& source) {
 }
 
 void MixerAudio::stop(engine::AudioSource& source) {
+    std::erase(pending_, &source);
     if (!open_) return;
     leaveStream(source);
-    if (const int channel = channelOf(source); channel >= 0) Mix_HaltChannel(channel);
+    if (const int channel = channelOf(source); channel >= 0) mix::HaltChannel(channel);
 }
 
 void MixerAudio::muteChanged(engine::AudioSource& source) {
@@ -150,11 +159,12 @@ void MixerAudio::muteChanged(engine::AudioSource& source) {
 }
 
 void MixerAudio::forget(engine::AudioSource& source) {
+    std::erase(pending_, &source);
     if (open_) leaveStream(source);
     for (int ch = 0; ch < channels; ++ch) {
         auto& owner = owners_[static_cast<std::size_t>(ch)];
         if (owner != &source) continue;
-        if (open_) Mix_HaltChannel(ch);
+        if (open_) mix::HaltChannel(ch);
         owner = nullptr;
     }
 }
@@ -164,18 +174,18 @@ void MixerAudio::setSilenced(bool silenced) {
     if (!open_) return;
     applyMusicVolume();
     for (int ch = 0; ch < channels; ++ch)
-        if (const auto* owner = owners_[static_cast<std::size_t>(ch)]; owner && Mix_Playing(ch))
+        if (const auto* owner = owners_[static_cast<std::size_t>(ch)]; owner && mix::Playing(ch))
             applyVolume(ch, *owner);
 }
 
 void MixerAudio::setPaused(bool paused) {
     if (!open_) return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix::Pause(-1);
+        mix::PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix::Resume(-1);
+        mix::ResumeMusic();
     }
 }
 

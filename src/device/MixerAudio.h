@@ -30,7 +30,7 @@ public:
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     // Opens the audio device (SDL's audio must be initialised) for clips under the folder;
-    // false with *error.
+    // false with *error. Woken sources asked to play before it opened start now.
     bool open(const std::string& folder, std::string* error);
     void close();
     bool isOpen() const { return open_; }
@@ -65,6 +65,8 @@ private:
     Mix_Music* music_ = nullptr;  // the stream, while sources play it
     std::string musicClip_;
     std::vector<const engine::AudioSource*> musicOwners_;
+    // Asked to play before the device opened (the window opens it after the first frame).
+    std::vector<engine::AudioSource*> pending_;
 };
 
 }  // namespace device

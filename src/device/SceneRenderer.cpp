@@ -17,6 +17,10 @@ namespace device {
 
 namespace {
 
+// The light is worked out per vertex: every face of a box is flat, so each of its pixels
+// would get its vertices' value anyway, and across the curved meshes' small facets the
+// difference does not show. The software renderer then shades a pixel with one texture read
+// and two products, instead of normalising a vector at every pixel.
 const char* vertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,32 +32,35 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uLight;
+uniform vec4 uTint;
+out float vLight;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColor = aColor * uTint;
+    vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vLight = min(1.0, 0.4 + 0.6 * max(dot(normal, uLight), 0.0));
     vUv = aUv;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
-// A surface facing the light shows the material's colour exactly; the far side is darker.
-// The same program draws the boxes' dark outlines (lines of a dark colour on the white
-// texture) and the ball's shadow (a soft disc texture times a transparent black).
+// A surface facing the light shows its object's colour exactly; the far side is darker.
+// The same program draws the boxes' dark outlines (the boxes' colours tinted dark, on the
+// white texture) and the ball's shadow (a soft disc texture tinted a transparent black).
 const char* fragmentShader = R"(
-in vec3 vNormal;
+in float vLight;
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uLight;
 out vec4 fragColor;
 void main() {
-    float facing = max(dot(normalize(vNormal), uLight), 0.0);
-    float light = min(1.0, 0.4 + 0.6 * facing);
-    vec4 c = texture(uTexture, vUv) * uColor;
-    fragColor = vec4(c.rgb * light, c.a);
+    vec4 c = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(c.rgb * vLight, c.a);
 }
 )";
 
@@ -94,9 +101,9 @@ ShadowShape shadowShape(float ballRadius, float height) {
     return {2.4f * ballRadius + 0.1f * height, 0.6f - 0.25f * std::clamp(height / 30, 0.0f, 1.0f)};
 }
 
-// Instance attributes: the model matrix's columns, then the normal matrix's.
+// Instance attributes: the model matrix's columns, the normal matrix's, the colour.
 constexpr GLuint firstInstanceAttribute = 3;
-constexpr GLuint instanceAttributes = 7;
+constexpr GLuint instanceAttributes = 8;
 
 glm::mat4 worldMatrix(const engine::Transform& t) {
     const engine::Vec3 p = t.position();
@@ -178,7 +185,7 @@ bool SceneRenderer::init(std::string* error) {
     program_ = buildProgram(vertexShader, fragmentShader, error);
     if (!program_) return false;
     viewProjection_ = gl::GetUniformLocation(program_, "uViewProjection");
-    color_ = gl::GetUniformLocation(program_, "uColor");
+    tint_ = gl::GetUniformLocation(program_, "uTint");
     texture_ = gl::GetUniformLocation(program_, "uTexture");
     light_ = gl::GetUniformLocation(program_, "uLight");
     gl::GenBuffers(1, &instanceBuffer_);
@@ -199,6 +206,14 @@ bool SceneRenderer::init(std::string* error) {
     return true;
 }
 
+// The texture an object's material shows, or the plain white one.
+const TextureCache::Texture& SceneRenderer::textureOf(const engine::Material* material) {
+    if (material)
+        if (const engine::Texture* t = material->texture(engine::Material::mainTexture).tryGet())
+            return textures_.scene(t->name());
+    return textures_.whiteTexture();
+}
+
 void SceneRenderer::gather(const engine::Runtime& runtime) {
     items_.clear();
     for (const auto& o : runtime.objects()) {
@@ -206,24 +221,28 @@ void SceneRenderer::gather(const engine::Runtime& runtime) {
         const auto* renderer = o->find<engine::MeshRenderer>();
         if (!renderer || !renderer->enabled()) continue;
         const engine::Material* material = renderer->material.tryGet();
-        const bool transparent = material && material->color().a < 1.0f;
+        const engine::Color c = material ? material->color() : engine::Color{};
         const glm::mat4 model = worldMatrix(o->transform());
-        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        items_.push_back({static_cast<int>(renderer->mesh), material, transparent, mirrored, model});
+        items_.push_back({static_cast<int>(renderer->mesh), &textureOf(material), c.a < 1.0f,
+                          glm::determinant(glm::mat3(model)) < 0, glm::length(glm::vec3(model[3]) - eye_),
+                          {c.r * shade_, c.g * shade_, c.b * shade_, c.a}, model});
     }
-    // Opaque first, then see-through; within each, runs of one mesh and one material.
+    // Opaque first, then see-through; within each, runs of one mesh, texture and winding
+    // (the colour goes with each object), the opaque objects of a run nearest first and the
+    // see-through ones farthest first.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.material != b.material) return std::less<const engine::Material*>()(a.material, b.material);
-        return a.mirrored < b.mirrored;
+        if (a.texture->id != b.texture->id) return a.texture->id < b.texture->id;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return a.transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     // Normals go through the inverse transpose, computed here once per object rather than
     // for every vertex (the software renderer's vertex stage is the bottleneck).
     instances_.clear();
     for (const Item& item : items_)
-        instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
-    instances_.push_back({glm::mat4(1), glm::mat3(1)});  // the shadow's, given in world space
+        instances_.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.color});
+    instances_.push_back({glm::mat4(1), glm::mat3(1), glm::vec4(1)});  // the shadow's, given in world space
 }
 
 void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, int left, int bottom, float shade) {
@@ -248,6 +267,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 light = glm::normalize(towardsLight);
     gl::Uniform3f(light_, light.x, light.y, light.z);
+    gl::Uniform4f(tint_, 1, 1, 1, 1);
     gl::Uniform1i(texture_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -256,12 +276,13 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     // Faces lie a little behind their outlines, so that an edge's line wins the depth test.
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1, 1);
-    bool shadowDrawn = false;
-    for (const Run& run : runs()) {
-        if (items_[run.first].transparent && !shadowDrawn) shadowDrawn = drawShadow(runtime);
-        drawRun(run.first, run.count);
-    }
-    if (!shadowDrawn) drawShadow(runtime);
+    const std::vector<Run> order = runs();
+    const auto seeThrough = std::find_if(order.begin(), order.end(),
+                                         [this](const Run& run) { return items_[run.first].transparent; });
+    for (auto run = order.begin(); run != seeThrough; ++run) drawRun(*run);
+    drawOutlines();
+    drawShadow(runtime);
+    for (auto run = seeThrough; run != order.end(); ++run) drawRun(*run);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindVertexArray(0);
     gl::BindSampler(0, 0);
@@ -271,7 +292,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     gl::Disable(GL_DEPTH_TEST);
 }
 
-// Runs of one mesh, material and winding. The opaque ones go nearest first, so that what
+// Runs of one mesh, texture and winding. The opaque ones go nearest first, so that what
 // lies behind them (the shaft's walls behind the obstacles) fails the depth test before it
 // is shaded; the see-through ones after them, farthest first.
 std::vector<SceneRenderer::Run> SceneRenderer::runs() const {
@@ -279,12 +300,12 @@ std::vector<SceneRenderer::Run> SceneRenderer::runs() const {
     for (std::size_t first = 0; first < items_.size();) {
         const Item& a = items_[first];
         Run run{first, 0, std::numeric_limits<float>::max(), 0};
-        for (std::size_t i = first; i < items_.size() && items_[i].mesh == a.mesh && items_[i].material == a.material &&
+        for (std::size_t i = first; i < items_.size() && items_[i].transparent == a.transparent &&
+                                    items_[i].mesh == a.mesh && items_[i].texture->id == a.texture->id &&
                                     items_[i].mirrored == a.mirrored;
              ++i, ++run.count) {
-            const float d = glm::length(glm::vec3(items_[i].model[3]) - eye_);
-            run.nearest = std::min(run.nearest, d);
-            run.farthest = std::max(run.farthest, d);
+            run.nearest = std::min(run.nearest, items_[i].distance);
+            run.farthest = std::max(run.farthest, items_[i].distance);
         }
         out.push_back(run);
         first += run.count;
@@ -317,10 +338,10 @@ bool SceneRenderer::magnified(std::size_t first, std::size_t count, const Textur
 // The shadow falls on the highest box top under the ball's centre that lies below the ball
 // (the obstacles turn about the vertical only, so a box's top is its local +y face), cut to
 // that top's edges. It is drawn after the opaque objects, before the see-through ones.
-bool SceneRenderer::drawShadow(const engine::Runtime& runtime) {
+void SceneRenderer::drawShadow(const engine::Runtime& runtime) {
     const auto ball = runtime.findActive(shadowCaster);
     const auto* renderer = ball ? ball->find<engine::MeshRenderer>() : nullptr;
-    if (!renderer || !renderer->enabled() || renderer->mesh != engine::MeshRenderer::Mesh::Sphere) return true;
+    if (!renderer || !renderer->enabled() || renderer->mesh != engine::MeshRenderer::Mesh::Sphere) return;
     const engine::Vec3 p = ball->transform().position(), s = ball->transform().lossyScale();
     const glm::vec3 centre{p.x, p.y, p.z};
     const float radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
@@ -337,7 +358,7 @@ bool SceneRenderer::drawShadow(const engine::Runtime& runtime) {
         surface = top;
         local = l;
     }
-    if (!below) return true;
+    if (!below) return;
     const ShadowShape shape = shadowShape(radius, centre.y - radius - surface);
     // The disc in the box's own coordinates, where its top is the square -0.5..0.5 in x and z,
     // a little above the face; the corners go to the GL in world space.
@@ -357,7 +378,7 @@ bool SceneRenderer::drawShadow(const engine::Runtime& runtime) {
     gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     pointInstances(instances_.size() - 1);
-    gl::Uniform4f(color_, 0, 0, 0, shape.darkness);
+    gl::Uniform4f(tint_, 0, 0, 0, shape.darkness);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
     gl::BindSampler(0, 0);
     gl::Disable(GL_CULL_FACE);
@@ -367,11 +388,11 @@ bool SceneRenderer::drawShadow(const engine::Runtime& runtime) {
     gl::DrawElementsInstanced(GL_TRIANGLES, decal_.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
+    gl::Uniform4f(tint_, 1, 1, 1, 1);
     ++drawCalls_;
-    return true;
 }
 
-// The instance attributes at this object's matrices (the instance buffer is bound).
+// The instance attributes at this object's matrices and colour (the instance buffer is bound).
 void SceneRenderer::pointInstances(std::size_t first) {
     const auto base = first * sizeof(Instance);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -381,22 +402,14 @@ void SceneRenderer::pointInstances(std::size_t first) {
     for (GLuint column = 0; column < 3; ++column)
         gl::VertexAttribPointer(firstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+    gl::VertexAttribPointer(firstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
-void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
-    const Item& item = items_[first];
-    const engine::Color c = item.material ? item.material->color() : engine::Color{};
-    gl::Uniform4f(color_, c.r * shade_, c.g * shade_, c.b * shade_, c.a);
-    GLuint texture = textures_.white();
-    bool linear = true;
-    if (item.material)
-        if (const engine::Texture* t = item.material->texture(engine::Material::mainTexture).tryGet()) {
-            const TextureCache::Texture& loaded = textures_.scene(t->name());
-            texture = loaded.id;
-            linear = magnified(first, count, loaded);
-        }
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    gl::BindSampler(0, linear ? magnifiedSampler_ : 0);
+void SceneRenderer::drawRun(const Run& run) {
+    const Item& item = items_[run.first];
+    gl::BindTexture(GL_TEXTURE_2D, item.texture->id);
+    gl::BindSampler(0, magnified(run.first, run.count, *item.texture) ? magnifiedSampler_ : 0);
     if (item.transparent) {
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -414,18 +427,28 @@ void SceneRenderer::drawRun(std::size_t first, std::size_t count) {
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(item.mesh)];
     gl::BindVertexArray(mesh.vao);
     // The instance buffer holds every object's matrices; point the attributes at this run's.
-    pointInstances(first);
+    pointInstances(run.first);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(count));
+                              static_cast<GLsizei>(run.count));
     ++drawCalls_;
-    // An opaque box's edges: dark lines over it, hidden where its faces or others are in front.
-    if (item.mesh != static_cast<int>(engine::MeshRenderer::Mesh::Box) || item.transparent) return;
+}
+
+// The opaque boxes' edges, in one draw: dark lines of each box's colour, hidden where its
+// faces or others are in front. The opaque boxes lie next to each other in the instances.
+void SceneRenderer::drawOutlines() {
+    const auto isOpaqueBox = [](const Item& item) {
+        return item.mesh == static_cast<int>(engine::MeshRenderer::Mesh::Box) && !item.transparent;
+    };
+    const auto first = std::find_if(items_.begin(), items_.end(), isOpaqueBox);
+    const auto end = std::find_if_not(first, items_.end(), isOpaqueBox);
+    if (first == end) return;
     gl::BindVertexArray(edges_.vao);
-    pointInstances(first);
-    const float k = outlineShade * shade_;
-    gl::Uniform4f(color_, c.r * k, c.g * k, c.b * k, 1);
+    pointInstances(static_cast<std::size_t>(first - items_.begin()));
+    gl::Uniform4f(tint_, outlineShade, outlineShade, outlineShade, 1);
     gl::BindTexture(GL_TEXTURE_2D, textures_.white());
-    gl::DrawElementsInstanced(GL_LINES, edges_.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    gl::DrawElementsInstanced(GL_LINES, edges_.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(end - first));
+    gl::Uniform4f(tint_, 1, 1, 1, 1);
     ++drawCalls_;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The 3D view: every shown mesh renderer of the scene, seen from the "Main Camera", with
-// one lit, textured shader. Renderers that share a mesh and a material are drawn with one
-// instanced draw call. Closed meshes show only their outside (back faces are culled), so a
-// camera inside one, like the first-person camera on the ball's surface, sees past it.
-// Opaque boxes are outlined with dark lines, and the ball (the sphere named "Player") casts a
-// soft shadow straight down on the box top below it.
+// one lit, textured shader. Renderers that share a mesh, a texture and a winding are drawn
+// with one instanced draw call, each in its material's colour. Closed meshes show only
+// their outside (back faces are culled), so a camera inside one, like the first-person
+// camera on the ball's surface, sees past it. Opaque boxes are outlined with dark lines
+// (one draw for all of them), and the ball (the sphere named "Player") casts a soft shadow
+// straight down on the box top below it.
 #include <array>
 #include <string>
 #include <vector>
@@ -46,26 +47,30 @@ private:
     };
     struct Item {
         int mesh;
-        const engine::Material* material;
+        const TextureCache::Texture* texture;
         bool transparent;
-        bool mirrored;  // a negative scale turns the triangles' winding over
+        bool mirrored;    // a negative scale turns the triangles' winding over
+        float distance;   // of its centre from the camera
+        glm::vec4 color;  // the material's, times the shade
         glm::mat4 model;
     };
     struct Run {
         std::size_t first, count;
         float nearest, farthest;  // distances of its objects' centres from the camera
     };
+    const TextureCache::Texture& textureOf(const engine::Material* material);
     void gather(const engine::Runtime& runtime);
     std::vector<Run> runs() const;
     GpuMesh upload(const MeshData& data, GLenum usage);
-    bool drawShadow(const engine::Runtime& runtime);
+    void drawShadow(const engine::Runtime& runtime);
     void pointInstances(std::size_t first);
-    void drawRun(std::size_t first, std::size_t count);
+    void drawRun(const Run& run);
+    void drawOutlines();
     bool magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const;
 
     TextureCache& textures_;
     GLuint program_ = 0;
-    GLint viewProjection_ = -1, color_ = -1, texture_ = -1, light_ = -1;
+    GLint viewProjection_ = -1, tint_ = -1, texture_ = -1, light_ = -1;
     std::array<GpuMesh, 5> meshes_{};
     GpuMesh edges_{};  // the box's twelve edges, as lines
     GpuMesh decal_{};  // the shadow's four corners, rewritten each frame
@@ -73,6 +78,7 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::mat3 normal;
+        glm::vec4 color;
     };
     GLuint instanceBuffer_ = 0;
     GLuint magnifiedSampler_ = 0;  // plain linear filtering, for textures shown larger than they are

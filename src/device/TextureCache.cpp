@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "device/MipChain.h"
+
 namespace device {
 
 namespace {
@@ -16,48 +18,37 @@ bool safeName(const std::string& name) {
            (name.size() < 3 || name.compare(name.size() - 3, 3, "/..") != 0);
 }
 
-// The next mip level: each pixel the mean of a 2x2 block (of a 2x1 or 1x2 one at an edge
-// that is one pixel wide).
-std::vector<unsigned char> halve(const std::vector<unsigned char>& in, int width, int height) {
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-    std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-                const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-                auto at = [&](int px, int py) { return in[(static_cast<std::size_t>(py) * width + px) * 4 + c]; };
-                out[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
-                    static_cast<unsigned char>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-            }
-    return out;
-}
-
 }  // namespace
 
-GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped) {
+GLuint makeRgbaTexture(int width, int height, int levels) {
     GLuint id = 0;
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    int levels = 1;
-    if (mipmapped) {
-        std::vector<unsigned char> level(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-        for (int w = width, h = height; w > 1 || h > 1; ++levels) {
-            level = halve(level, w, h);
-            w = std::max(1, w / 2);
-            h = std::max(1, h / 2);
-            gl::TexImage2D(GL_TEXTURE_2D, levels, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-        }
-    }
+    // Storage for the whole chain at once: levels given one by one to glTexImage2D are each
+    // kept apart and copied again into one texture at the first draw.
+    gl::TexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     // The nearest level, filtered bilinearly: blending two levels (trilinear) doubles the
     // software renderer's texturing cost for no visible gain at these sizes.
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped) {
+    const GLuint id = makeRgbaTexture(width, height, mipmapped ? mipLevels(width, height) : 1);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (!mipmapped) return id;
+    std::vector<unsigned char> level(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    for (int i = 1, w = width, h = height; w > 1 || h > 1; ++i) {
+        level = halve(level, w, h, 4);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        gl::TexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
     return id;
 }
 

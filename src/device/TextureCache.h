@@ -38,6 +38,7 @@ public:
     // A texture of the 3D view (mipmapped).
     const Texture& scene(const std::string& name) { return find(name, true); }
     GLuint white() const { return white_.id; }
+    const Texture& whiteTexture() const { return white_; }
 
 private:
     const Texture& find(const std::string& name, bool mipmapped);
@@ -52,5 +53,8 @@ private:
 // Uploads RGBA pixels (rows bottom-up) as a clamped texture with linear filtering, with its
 // mip chain when `mipmapped`.
 GLuint uploadRgba(const unsigned char* pixels, int width, int height, bool mipmapped);
+// A clamped, linearly filtered RGBA texture with storage for `levels` mip levels, bound,
+// its pixels still to be given (glTexSubImage2D), for one whose levels are made elsewhere.
+GLuint makeRgbaTexture(int width, int height, int levels);
 
 }  // namespace device

@@ -54,13 +54,19 @@ bool Device::open(const WindowOptions& options, std::string* error) {
     }
     SDL_GL_SetSwapInterval(options.paced() ? 1 : 0);
 
-    if (!drawing.open(log, options.assetsDir, options.fontPath, error)) return false;
-
-    std::string audioProblem;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) audioProblem = SDL_GetError();
-    else audio.open(options.assetsDir + "/audio", &audioProblem);
-    if (!audio.isOpen()) log.warning("audio is not available (" + audioProblem + "); playing silently");
+    if (!drawing.open(log, options.assetsDir, options.fontPath, options.assetsDir + "/" + bakedFontFile, error))
+        return false;
+    audioFolder_ = options.assetsDir + "/audio";
     return true;
+}
+
+void Device::openAudio() {
+    if (audioTried_) return;
+    audioTried_ = true;
+    std::string problem;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) problem = SDL_GetError();
+    else audio.open(audioFolder_, &problem);
+    if (!audio.isOpen()) log.warning("audio is not available (" + problem + "); playing silently");
 }
 
 bool Device::createWindow(const WindowOptions& options, bool es, std::string* error) {

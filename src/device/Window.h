@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "device/FontAtlas.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AudioOut.h"
@@ -25,7 +26,7 @@ struct WindowOptions {
     int frames = 0;                    // 0 = run until the window closes
     float fixedDt = 0;                 // 0 = real elapsed time (clamped to 0.1 s)
     std::string assetsDir;             // the folder holding textures/, audio/ (generated assets)
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string fontPath = defaultFontPath;
 
     // Whether frames keep to the display's refresh (vsync, and sleeping where vsync does
     // not wait). A screenshot, or a fixed number of frames at a fixed step (a test, a
@@ -62,7 +63,8 @@ public:
     WindowPlatform(const WindowPlatform&) = delete;
     WindowPlatform& operator=(const WindowPlatform&) = delete;
 
-    bool open(const WindowOptions& options, std::string* error) override;  // SDL, window, GL context, mixer
+    // SDL, the window, its GL context; the mixer opens after the first frame is shown.
+    bool open(const WindowOptions& options, std::string* error) override;
     engine::AudioOut& audio() override;
     engine::Browser& browser() override;
     engine::AdService& ads() override;

@@ -21,8 +21,7 @@ struct Outcome {
     std::string output;
 };
 
-Outcome run(const fs::path& program, const std::string& arguments) {
-    const std::string folder = support::tempFolder();
+Outcome run(const fs::path& program, const std::string& arguments, const std::string& folder = support::tempFolder()) {
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + program.string() +
                                 " --assets-dir " + (buildFolder() / "assets").string() + " --data-dir " + folder +
                                 " --config-dir " + folder + " " + arguments + " 2>&1";
@@ -43,6 +42,29 @@ TEST(WindowModule, TheProgramOpensItsWindowThroughTheModuleFoundBesideIt) {
     const Outcome window = run(program, "--screenshot " + shot);
     EXPECT_EQ(window.status, 0) << window.output;
     EXPECT_TRUE(fs::exists(shot)) << window.output;
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::string bytes;
+    if (FILE* in = std::fopen(file.c_str(), "rb")) {
+        char buffer[512];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+TEST(WindowModule, TheWindowsQuickEndKeepsWhatTheQuitHooksSaved) {
+    // The program ends without tearing the window down, once the quit hooks have run: the
+    // wallet they save is on disk, as the headless game (which ends the usual way) writes it.
+    const fs::path program = buildFolder() / "dropshaft";
+    const std::string window = support::tempFolder(), headless = support::tempFolder();
+    const Outcome windowRun = run(program, "--frames 3 --dt 0.0166667", window);
+    ASSERT_EQ(windowRun.status, 0) << windowRun.output;
+    ASSERT_EQ(run(program, "--headless --frames 3", headless).status, 0);
+    const std::string coins = "/cg86yTJv27bUqL6H.dat";
+    ASSERT_TRUE(fs::exists(window + coins)) << windowRun.output;
+    EXPECT_EQ(bytesOf(window + coins), bytesOf(headless + coins));
 }
 
 TEST(WindowModule, WithoutTheModuleTheProgramStillRunsHeadlessAndSaysWhyNoWindowOpens) {

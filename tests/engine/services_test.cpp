@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "engine/services/DataFolder.h"
@@ -207,11 +209,31 @@ TEST(Files, AFailedReplaceLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
 }
 
-TEST(Files, ReadRefusesAFileLargerThanTheCap) {
-    const std::string path = support::tempFolder() + "/big";
-    write(path, std::string(200, 'x'));
-    EXPECT_THROW(engine::files::read(path, 100), engine::FileError);
-    EXPECT_FALSE(engine::files::read(path + "-absent", 100));
+TEST(Files, ReadingAndMappingGiveTheBytesAndRefuseTheSameFiles) {
+    const std::string folder = support::tempFolder();
+    write(folder + "/small", std::string(100, 'x') + "end");
+    write(folder + "/big", std::string(200, 'x'));
+    write(folder + "/empty", "");
+    ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0644), 0);
+    const auto readBytes = [](const std::string& path, std::size_t cap) -> std::optional<std::string> {
+        const auto bytes = engine::files::read(path, cap);
+        if (!bytes) return std::nullopt;
+        return std::string(bytes->begin(), bytes->end());
+    };
+    const auto mapBytes = [](const std::string& path, std::size_t cap) -> std::optional<std::string> {
+        const auto mapped = engine::files::map(path, cap);
+        if (!mapped) return std::nullopt;
+        return std::string(reinterpret_cast<const char*>(mapped->data()), mapped->size());
+    };
+    for (const auto& bytesOf : {std::function(readBytes), std::function(mapBytes)}) {
+        EXPECT_EQ(bytesOf(folder + "/small", 103), std::string(100, 'x') + "end");
+        EXPECT_EQ(bytesOf(folder + "/empty", 100), "");
+        EXPECT_EQ(bytesOf(folder + "/absent", 100), std::nullopt);
+        for (const char* refused : {"/big", "/pipe", ""}) {
+            SCOPED_TRACE(refused);
+            EXPECT_THROW(bytesOf(folder + refused, 100), engine::FileError);  // too large, a pipe, a folder
+        }
+    }
 }
 
 }  // namespace

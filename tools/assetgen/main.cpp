@@ -2,21 +2,27 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "Sounds.h"
 #include "Version.h"
 #include "Textures.h"
+#include "device/FontAtlas.h"
 
 namespace {
 
 void usage(std::FILE* to) {
-    std::fputs("usage: dropshaft-assetgen OUTDIR\n"
-               "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
-               "OUTDIR/audio/CLIP.wav (sfx and music) and OUTDIR/icons/NAME.png (the app's icons),\n"
-               "the same bytes on every run.\n"
-               "  --help     this text\n"
-               "  --version  print the version\n",
-               to);
+    std::fprintf(to,
+                 "usage: dropshaft-assetgen OUTDIR [--font FILE]\n"
+                 "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
+                 "OUTDIR/audio/CLIP.wav (sfx and music), OUTDIR/icons/NAME.png (the app's icons) and\n"
+                 "OUTDIR/%s (the UI font's atlas, baked from FILE), the same bytes on every run.\n"
+                 "  --font FILE  the UI font to bake (default %s);\n"
+                 "               when it cannot be read no atlas is written, and the game\n"
+                 "               bakes its own when it starts\n"
+                 "  --help       this text\n"
+                 "  --version    print the version\n",
+                 device::bakedFontFile, device::defaultFontPath);
 }
 
 bool makeFolderFor(const std::filesystem::path& file) {
@@ -48,6 +54,24 @@ bool writeSound(const std::filesystem::path& out, const assetgen::Sound& sound) 
     return true;
 }
 
+// The font's atlas baked now, so the game need not bake it before its first frame.
+bool writeFontAtlas(const std::filesystem::path& out, const std::string& font) {
+    const auto path = out / device::bakedFontFile;
+    device::FontAtlas atlas;
+    std::string error, warning;
+    if (!atlas.bake(font, &error, &warning)) {
+        std::fprintf(stderr, "assetgen: no font atlas: %s: %s\n", font.c_str(), error.c_str());
+        return true;
+    }
+    if (!warning.empty()) std::fprintf(stderr, "assetgen: %s: %s\n", font.c_str(), warning.c_str());
+    if (!makeFolderFor(path) || !atlas.write(path.string(), &error)) {
+        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "assetgen: the font atlas from %s\n", font.c_str());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +80,9 @@ int main(int argc, char** argv) {
         usage(stdout);
         return 0;
     }
-    if (argc != 2 || argv[1][0] == '-') {
+    std::string font = device::defaultFontPath;
+    if (argc == 4 && !std::strcmp(argv[2], "--font")) font = argv[3];
+    if ((argc != 2 && argc != 4) || argv[1][0] == '-' || (argc == 4 && std::strcmp(argv[2], "--font") != 0)) {
         usage(stderr);
         return 2;
     }
@@ -67,5 +93,6 @@ int main(int argc, char** argv) {
     for (const auto& s : assetgen::soundEffects())
         if (!writeSound(out, s)) return 1;
     if (!writeSound(out, assetgen::themeMusic())) return 1;
+    if (!writeFontAtlas(out, font)) return 1;
     return 0;
 }

@@ -44,7 +44,8 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     gl::setEs(true);
     fitCanvas();
 
-    return drawing.open(log, assetsDir, fontPath, error);
+    // The page's download has no room for the baked atlas's megabytes: the font is baked here.
+    return drawing.open(log, assetsDir, fontPath, "", error);
 }
 
 void WebDevice::fitCanvas() {

@@ -1,15 +1,19 @@
 #include "engine/services/Files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <regex>
 #include <signal.h>
+#include <utility>
 
 namespace engine::files {
 
@@ -48,6 +52,24 @@ std::string temporaryName(const std::string& path) {
     return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000007);
 }
 
+// The file opened for reading, or -1 when it does not exist; throws FileError when it
+// cannot be opened or is not a regular file. Opened without blocking, so a pipe cannot wait
+// for a writer that never comes.
+int openRegular(const std::string& path, struct stat* st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return -1;
+        throw FileError("cannot open " + path + ": " + reason(), FileError::Kind::Unreadable);
+    }
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        const bool folder = S_ISDIR(st->st_mode);
+        ::close(fd);
+        throw FileError("cannot read " + path + ": " + (folder ? "Is a directory" : "not a regular file"),
+                        FileError::Kind::Unreadable);
+    }
+    return fd;
+}
+
 }  // namespace
 
 bool exists(const std::string& path) {
@@ -57,38 +79,73 @@ bool exists(const std::string& path) {
 }
 
 std::optional<std::vector<unsigned char>> read(const std::string& path, std::size_t maxBytes) {
-    // Opened without blocking, so a pipe cannot wait for a writer that never comes.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw FileError("cannot open " + path + ": " + reason(), FileError::Kind::Unreadable);
-    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool folder = S_ISDIR(st.st_mode);
-        ::close(fd);
-        throw FileError("cannot read " + path + ": " + (folder ? "Is a directory" : "not a regular file"),
-                        FileError::Kind::Unreadable);
-    }
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[4096];
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return std::nullopt;
+    // Room for the size the file says it has and one byte more, which shows whether it grew
+    // past the cap while it was read; read straight into it, not a page at a time.
+    const std::size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    std::vector<unsigned char> bytes(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, cap));
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 4096), cap));
+        const ssize_t n = used < bytes.size() ? ::read(fd, bytes.data() + used, bytes.size() - used) : 0;
         if (n < 0) {
             if (errno == EINTR) continue;
             const std::string why = reason();
             ::close(fd);
             throw FileError("cannot read " + path + ": " + why, FileError::Kind::Unreadable);
         }
-        if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+        used += static_cast<std::size_t>(n);
+        if (used > maxBytes) {
             ::close(fd);
             throw FileError(path + " is larger than " + std::to_string(maxBytes) + " bytes", FileError::Kind::TooLarge);
         }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (n == 0) break;
     }
     ::close(fd);
+    bytes.resize(used);
     return bytes;
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+    if (this != &other) {
+        if (data_) ::munmap(data_, size_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
+}
+
+std::optional<MappedFile> map(const std::string& path, std::size_t maxBytes) {
+    struct stat st {};
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return std::nullopt;
+    const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    if (size > maxBytes) {
+        ::close(fd);
+        throw FileError(path + " is larger than " + std::to_string(maxBytes) + " bytes", FileError::Kind::TooLarge);
+    }
+    MappedFile mapped;
+    if (size > 0) {
+        void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data == MAP_FAILED) {
+            const std::string why = reason();
+            ::close(fd);
+            throw FileError("cannot read " + path + ": " + why, FileError::Kind::Unreadable);
+        }
+        mapped.data_ = data;
+        mapped.size_ = size;
+    }
+    ::close(fd);
+    return mapped;
 }
 
 void replace(const std::string& path, const void* data, std::size_t size) {

@@ -31,6 +31,26 @@ bool exists(const std::string& path);
 // The whole file, or nullopt when it does not exist; throws FileError when it cannot be
 // read, is not a regular file (a pipe would block for ever) or is larger than maxBytes.
 std::optional<std::vector<unsigned char>> read(const std::string& path, std::size_t maxBytes);
+// A file's bytes mapped read-only: no copy is made, the pages are the system's own cached
+// ones. For asset files, which nothing rewrites while the game runs.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+    const unsigned char* data() const { return static_cast<const unsigned char*>(data_); }
+    std::size_t size() const { return size_; }
+
+private:
+    friend std::optional<MappedFile> map(const std::string& path, std::size_t maxBytes);
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+// The file mapped, or nullopt when it does not exist; throws FileError as read() does.
+std::optional<MappedFile> map(const std::string& path, std::size_t maxBytes);
 // Throws FileError (and leaves the old file as it was) when any step fails.
 void replace(const std::string& path, const void* data, std::size_t size);
 void replace(const std::string& path, const std::string& text);
