@@ -81,10 +81,12 @@ void FrameDriver::draw() {
     drawUi(controls_.ui().layout(), controls_.ui(), painter, parts_.textures);
     parts_.ads.draw(painter, area.canvas);
     if (showStats_) drawStats(area.canvas);
-    parts_.scene.draw(runtime_, area.width, area.height, area.left, area.bottom, painter.belowShade());
+    // Under an opaque cover (the ad's screen) the 3D view would not show: it is not drawn.
+    const bool viewShows = painter.belowShade() > 0;
+    if (viewShows) parts_.scene.draw(runtime_, area.width, area.height, area.left, area.bottom, painter.belowShade());
     painter.end();
     if (bars) gl::Disable(GL_SCISSOR_TEST);
-    drawCalls_ = parts_.scene.drawCalls() + painter.drawCalls();
+    drawCalls_ = (viewShows ? parts_.scene.drawCalls() : 0) + painter.drawCalls();
 }
 
 void FrameDriver::drawStats(const Canvas& canvas) {

@@ -119,8 +119,21 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
 }
 
 void UiPainter::rect(const CanvasRect& r, engine::Color color) {
-    if (darkVeil(r, color)) return;
+    if (coversCanvas(r) && color.a >= 1) hideAllBefore();
+    else if (darkVeil(r, color)) return;
     quad(r.left, r.bottom, r.right(), r.top(), 0, 0, 1, 1, color, Plain, 0);
+}
+
+bool UiPainter::coversCanvas(const CanvasRect& r) const {
+    return r.left <= 0 && r.bottom <= 0 && r.right() >= Canvas::width && r.top() >= canvas_.height;
+}
+
+// An opaque shape over the whole canvas (the ad's screen) leaves nothing before it in sight:
+// those shapes are dropped, and belowShade() tells that the 3D view need not be drawn.
+void UiPainter::hideAllBefore() {
+    vertices_.clear();
+    batches_.clear();
+    below_ = 0;
 }
 
 // With a flat middle: four sampled strips around it (bottom, top, left, right), then the
@@ -147,8 +160,7 @@ void UiPainter::picture(const CanvasRect& r, engine::Color color, GLuint texture
 // instead of blending a full screen of pixels, the shapes before it (and the 3D view, see
 // belowShade) take that shade in their colours, which blends to the same picture.
 bool UiPainter::darkVeil(const CanvasRect& r, engine::Color c) {
-    if (c.r != 0 || c.g != 0 || c.b != 0 || !(c.a < 1)) return false;
-    if (r.left > 0 || r.bottom > 0 || r.right() < Canvas::width || r.top() < canvas_.height) return false;
+    if (c.r != 0 || c.g != 0 || c.b != 0 || !(c.a < 1) || !coversCanvas(r)) return false;
     const float keep = 1 - c.a;
     for (Vertex& v : vertices_) {
         v.r *= keep;

@@ -37,7 +37,8 @@ public:
     // Text in the rectangle: lines split at '\n', centred vertically, aligned horizontally.
     void text(std::string_view utf8, float size, const CanvasRect& r, engine::UIText::Align align,
               engine::Color color);
-    // How much the shapes gathered so far darken what lies under them all (1: not at all).
+    // How much the shapes gathered so far darken what lies under them all (1: not at all; 0:
+    // an opaque shape covers the whole canvas, so nothing under it shows).
     float belowShade() const { return below_; }
     void end();
     int drawCalls() const { return drawCalls_; }
@@ -54,6 +55,8 @@ private:
         GLuint id = 0;
         GLint projection = -1, texture = -1;
     };
+    bool coversCanvas(const CanvasRect& r) const;
+    void hideAllBefore();
     bool darkVeil(const CanvasRect& r, engine::Color color);
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color c,
               Mode mode, GLuint texture);

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "WindowGame.h"
+#include "device/Device.h"
 #include "support/Harness.h"
 
 namespace {
@@ -228,7 +229,10 @@ TEST(Window, TheDemoAdCoversTheScreenAndFinishesAfterFiveSeconds) {
     Image image;
     ASSERT_TRUE(image.load(shot));
     EXPECT_FALSE(near(image, 270, 480, 255, 0, 0));  // the ball is covered
+    EXPECT_TRUE(near(image, 20, 480, 13, 13, 20));     // by the ad's own background
     EXPECT_GT(brightPixels(image, 0, 0, 540, 960), 200);  // "Ad" and "test mode"
+    // Nothing under the cover is drawn: not the 3D view, not the scene's UI.
+    EXPECT_EQ(game.platform.device().drawing.painter->belowShade(), 0.0f);
     EXPECT_TRUE(results.empty());
     game.options.frames = 4 * 60 + 2;
     ASSERT_EQ(game.run(), 0);
