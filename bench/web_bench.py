@@ -2,6 +2,7 @@
 """The web build's figures in headless Chromium, beside the native window's on the same machine.
 
 usage: web_bench.py [--site build/web] [--native build/release/dropshaft]
+                    [--autopilot build/release/tools/dropshaft-autopilot]
                     [--assets build/release/assets] [--runs 5] [--level "Level 50"]
 
 Prints, with each figure's peer and bar:
@@ -9,14 +10,15 @@ Prints, with each figure's peer and bar:
    browser's resource timing), and the gzip size of every file the service worker keeps;
  - the time from navigation to the first drawn menu frame, in fresh profiles (the first
    visit) and on a reload (from the service worker's cache);
- - the frame time of the level (default Level 50, the device benchmark's level) in
-   Chromium with SwiftShader, 300 frames back to back and the last one waited for until
-   drawn, beside the native window's (SDL's offscreen driver on Mesa's llvmpipe, the same
-   assets, 300 unpaced frames, the last one read back) in turns in the same run, both
-   540 x 960 pixels. Both sides are measured as they play: neither waits for a frame's
-   pixels before making the next (the window keeps at most one frame in flight, the
-   browser's animation frames do not read pixels back), so each figure is the frame rate
-   the renderer sustains.
+ - the frame time of the level (default Level 50, the device benchmark's level) in play,
+   along the route the native autopilot finds through it: in Chromium with SwiftShader,
+   route frames 300 to 600 (the countdown is over, the ball falls) back to back and the last
+   one waited for until drawn, beside the native window's (SDL's offscreen driver on Mesa's
+   llvmpipe, the same assets, the same route frames, the last one read back) in turns in the
+   same run, both 540 x 960 pixels. Both sides are measured as they play: neither waits for
+   a frame's pixels before making the next (the window keeps at most one frame in flight, the
+   browser's animation frames do not read pixels back), so each figure is the frame rate the
+   renderer sustains.
 """
 import argparse
 import gzip
@@ -68,47 +70,71 @@ def first_visit(address):
         driver.quit()
 
 
-def web_frame_ms(address, level):
+# Route frames [PLAY_FROM, PLAY_FROM + PLAY_FRAMES) are timed: the 4 s countdown is over by
+# frame 240, and the routes of the heavy levels last over 1,000 frames.
+PLAY_FROM = 300
+PLAY_FRAMES = 300
+
+
+def route_through(autopilot, level, assets, folder):
+    """The autopilot's route through the level, as JSON text."""
+    path = os.path.join(folder, "route.json")
+    subprocess.run([autopilot, level, "--write-route", path, "--assets-dir", assets], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    route = Path(path).read_text()
+    if len(json.loads(route)["frames"]) < PLAY_FROM + PLAY_FRAMES:
+        raise SystemExit(f"the route through {level} is shorter than {PLAY_FROM + PLAY_FRAMES} frames")
+    return route
+
+
+def web_frame_ms(address, level, route):
     driver = web.start_browser(tempfile.mkdtemp(prefix="dropshaft-bench-"))
     page = web.Page(driver)
     try:
         phone_screen(driver)
         driver.get(f"http://{address}/")
         page.wait("the menu", lambda: page.scene_is("Menu"), 60)
-        route = json.dumps({"scene": level, "dt": 1 / 60, "frames": []})
         page.js("Module.ccall('dropshaft_replay', 'number', ['string', 'number'], [arguments[0], 1])", route)
         page.wait(level, lambda: page.scene_is(level), 30)
+        # The page's animation frames play the route up to the timed stretch.
+        page.wait("the run in play", lambda: page.state()["frames"] >= PLAY_FROM, 120)
         size = (page.state()["width"], page.state()["height"])
         # The second argument 0: no frame but the last is read back (see the module's text).
         measure = "return Module.ccall('dropshaft_measure_frames', 'number', ['number', 'number'], [arguments[0], 0])"
-        page.js(measure, 30)  # warm-up: shaders, textures, the JIT
-        time.sleep(1)
-        return page.js(measure, 300), size
+        ms = page.js(measure, PLAY_FRAMES)
+        if not page.state()["replaying"]:
+            raise SystemExit(f"the route through {level} ended within the timed frames")
+        return ms, size
     finally:
         driver.quit()
 
 
-def native_frame_ms(game, level, assets):
-    """The window's frame: runs of 330 and of 30 frames at a fixed 1/60 s (unpaced, as a
-    screenshot run is), the difference over 300; startup and the scene load cancel out."""
+def native_frame_ms(game, route, assets):
+    """The window's frame: runs of the route up to the end of the timed stretch and up to its
+    start, unpaced (as a screenshot run is), the difference over the frames between; startup,
+    the scene load and the countdown cancel out."""
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 
     def run(frames):
         with tempfile.TemporaryDirectory() as folder:
+            route_file = os.path.join(folder, "route.json")
+            Path(route_file).write_text(route)
             start = time.monotonic()
             subprocess.run([game, "--assets-dir", assets, "--data-dir", folder, "--config-dir", folder,
-                            "--scene", level, "--frames", str(frames), "--dt", str(1 / 60), "--size", "540x960",
+                            "--replay", route_file, "--frames", str(frames), "--size", "540x960",
                             "--screenshot", os.path.join(folder, "frame.png")],
                            env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             return time.monotonic() - start
 
-    return (run(330) - run(30)) * 1000 / 300
+    return (run(PLAY_FROM + PLAY_FRAMES) - run(PLAY_FROM)) * 1000 / PLAY_FRAMES
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", default="build/web")
     parser.add_argument("--native", default="build/release/dropshaft", help="the native game (window device)")
+    parser.add_argument("--autopilot", default="build/release/tools/dropshaft-autopilot",
+                        help="the native autopilot, which finds the route the level is played along")
     parser.add_argument("--assets", default="build/release/assets", help="the assets the web build packed")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--level", default="Level 50")
@@ -139,17 +165,19 @@ def main():
         print(f"navigation to the first drawn menu frame, reload (service worker): median {statistics.median(agains):.0f} ms")
 
         # Taken in turns, so a change in the machine's load falls on both alike.
+        with tempfile.TemporaryDirectory() as folder:
+            route = route_through(options.autopilot, options.level, options.assets, folder)
         web_runs, native_runs = [], []
         for _ in range(options.runs):
-            ms, size = web_frame_ms(address, options.level)
+            ms, size = web_frame_ms(address, options.level, route)
             web_runs.append(ms)
-            native_runs.append(native_frame_ms(options.native, options.level, options.assets))
+            native_runs.append(native_frame_ms(options.native, route, options.assets))
     finally:
         server.terminate()
         server.wait(10)
     web_ms, native_ms = statistics.median(web_runs), statistics.median(native_runs)
     ratio = web_ms / native_ms
-    print(f"{options.level}, one frame at {size[0]} x {size[1]}: Chromium (SwiftShader) median {web_ms:.2f} ms "
+    print(f"{options.level} in play, one frame at {size[0]} x {size[1]}: Chromium (SwiftShader) median {web_ms:.2f} ms "
           f"(runs {', '.join(f'{r:.2f}' for r in web_runs)}); native window (llvmpipe) median {native_ms:.2f} ms "
           f"(runs {', '.join(f'{r:.2f}' for r in native_runs)}); ratio {ratio:.2f}   bar {BAR_FRAME_RATIO}x: "
           f"{verdict(ratio <= BAR_FRAME_RATIO)}")
