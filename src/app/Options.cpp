@@ -49,7 +49,13 @@ const char* usage() {
            "  --fullscreen         start in fullscreen (F11 toggles)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --help               show this text\n"
-           "  --version            print the version\n";
+           "  --version            print the version\n"
+           "\n"
+           "Controls:\n"
+           "  W A S D              steer the ball (the mouse drags the on-screen joystick)\n"
+           "  Space                jump, once per run (the Up arrow too)\n"
+           "  Escape               pause, or resume when paused\n"
+           "  F11                  switch between the window and full screen\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {

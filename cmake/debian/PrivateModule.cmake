@@ -1,0 +1,36 @@
+# Run by CPack after it has made the packages. CPack's Debian generator gives a package
+# postinst and postrm scripts that call ldconfig whenever it holds a shared object under
+# /usr/lib, even in a private folder; the window module (lib/dropshaft, no soname, opened
+# by path) needs none, and a package without maintainer scripts leaves no record behind on
+# removal. Each package whose scripts are only those calls is packed again without them.
+foreach(deb ${CPACK_PACKAGE_FILES})
+  if(NOT deb MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(tree ${deb}.tree)
+  file(REMOVE_RECURSE ${tree})
+  execute_process(COMMAND dpkg-deb -R ${deb} ${tree} COMMAND_ERROR_IS_FATAL ANY)
+  set(changed FALSE)
+  foreach(script postinst postrm)
+    set(path ${tree}/DEBIAN/${script})
+    if(NOT EXISTS ${path})
+      continue()
+    endif()
+    file(STRINGS ${path} lines)
+    list(FILTER lines EXCLUDE REGEX "^(#!/bin/sh|set -e|ldconfig|if \\[ \"\\$1\" = \"configure\" \\]; then|if \\[ \"\\$1\" = \"remove\" \\]; then|fi|[ \t]*ldconfig[ \t]*|[ \t]*)$")
+    if(lines)
+      message(FATAL_ERROR "${deb}: ${script} does more than call ldconfig: ${lines}")
+    endif()
+    file(REMOVE ${path})
+    set(changed TRUE)
+  endforeach()
+  if(changed)
+    set(compression xz)
+    if(CPACK_DEBIAN_COMPRESSION_TYPE)
+      set(compression ${CPACK_DEBIAN_COMPRESSION_TYPE})
+    endif()
+    execute_process(COMMAND dpkg-deb --root-owner-group -Z${compression} -b ${tree} ${deb}
+      OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  file(REMOVE_RECURSE ${tree})
+endforeach()
