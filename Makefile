@@ -76,31 +76,24 @@ fuzz: setup
 	  grep -E '^Done' $(FUZZ_BUILD)/$$name.log; \
 	done
 
-# Installing: the game, its tools, the assets, the desktop entry and the icon under
-# $(DESTDIR)$(PREFIX) (bin/, share/dropshaft/assets/, share/applications/, share/icons/).
-# `make uninstall` (with the same PREFIX and DESTDIR) removes the files the last install from
-# this build wrote (its install_manifest.txt) and the game's emptied folders; `make deb` packs the same tree as
-# BUILD/dropshaft_VERSION_ARCH.deb (apt install ./that.deb).
+# Installing: the game, its tools, the assets, the desktop entry, the icon, the software
+# centre's entry and the manual pages under $(DESTDIR)$(PREFIX) (games/, bin/, lib/dropshaft/,
+# share/). `make uninstall` (with the same PREFIX and DESTDIR) removes the files the last
+# install from this build wrote and the folders it created (scripts/install.sh); `make deb`
+# packs the same tree as BUILD/dropshaft_VERSION_ARCH.deb (the game, its module and data)
+# and BUILD/dropshaft-tools_VERSION_ARCH.deb (the tools); apt install ./that.deb.
 PREFIX ?= /usr/local
 DESTDIR ?=
 
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
-	@if [ -z "$(DESTDIR)" ]; then \
-	  command -v update-desktop-database >/dev/null && update-desktop-database -q $(PREFIX)/share/applications || true; \
-	  command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor || true; \
-	fi
+	@DESTDIR="$(DESTDIR)" bash scripts/install.sh install $(BUILD) $(PREFIX)
 
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing was installed from $(BUILD)"; exit 1; }
-	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f --
-	@if [ -d "$(DESTDIR)$(PREFIX)/share/dropshaft" ]; then find "$(DESTDIR)$(PREFIX)/share/dropshaft" -depth -type d -empty -delete; fi
-	@echo "uninstall: removed $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
-	@rm -f $(BUILD)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" bash scripts/install.sh uninstall $(BUILD) $(PREFIX)
 
 deb: build
 	@cd $(BUILD) && cpack -G DEB
-	@ls $(BUILD)/dropshaft_*.deb
+	@ls $(BUILD)/dropshaft_*.deb $(BUILD)/dropshaft-tools_*.deb
 
 clean:
 	rm -rf build
