@@ -19,8 +19,8 @@ struct Options {
     std::string sceneFile;
     std::string replay;         // a route file: its scene, fed with its inputs at its dt
     bool fullscreen = false;
-    int width = 540;
-    int height = 960;
+    int width = 0;              // --size; 0 x 0: the window's own choice
+    int height = 0;
 };
 
 // Parses argv; on a bad command line returns nullopt and sets *error.

@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
+    window.settings = &settings;
     window.screenshotPath = options.screenshot;
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedDt = (options.dtGiven || !options.screenshot.empty()) ? options.dt : 0.0f;

@@ -9,6 +9,7 @@
 #include "device/MixerAudio.h"
 #include "device/SdlBrowser.h"
 #include "device/Window.h"
+#include "device/WindowSize.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;  // as SDL declares it
@@ -31,8 +32,13 @@ public:
     SDL_Window* window() const { return window_; }
     // The size of the drawing surface in pixels (may differ from the window's on high-DPI screens).
     void drawableSize(int* width, int* height) const;
+    // Out of full screen the window comes back to its size before it (unless maximised).
     void setFullscreen(bool fullscreen);
     bool fullscreen() const;
+    // The window's size changed: remembered when it is neither maximised nor full screen.
+    void windowResized();
+    // The window's size and state into the stored settings, for the next launch.
+    void storeGeometry();
 
     engine::Log& log;
     MixerAudio audio;
@@ -49,6 +55,8 @@ private:
     std::string audioFolder_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    engine::Settings* settings_ = nullptr;
+    PixelSize normalSize_;
 };
 
 }  // namespace device

@@ -117,6 +117,7 @@ int Session::run() {
         if (paced && frame + 1 != frames) pacer_.pace();
     }
     fence_.wait();
+    device_.storeGeometry();
     runtime_.quit();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
@@ -198,6 +199,7 @@ void Session::windowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: driver_.focusGained(); break;
         case SDL_WINDOWEVENT_MINIMIZED: driver_.toBackground(); break;
         case SDL_WINDOWEVENT_RESTORED: driver_.toForeground(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: device_.windowResized(); break;
         default: break;
     }
 }

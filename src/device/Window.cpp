@@ -76,12 +76,22 @@ bool Device::createWindow(const WindowOptions& options, bool es, std::string* er
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    const int width = std::clamp(options.width > 0 ? options.width : 540, 64, 16384);
-    const int height = std::clamp(options.height > 0 ? options.height : 960, 64, 16384);
+    // --size wins; else the window opens as it was closed, or fitting the screen.
+    const PixelSize requested{std::clamp(options.width, 0, 16384), std::clamp(options.height, 0, 16384)};
+    const bool sized = requested.width > 0 && requested.height > 0;
+    const WindowGeometry stored = options.settings ? readWindowGeometry(*options.settings) : WindowGeometry{};
+    SDL_Rect area{};
+    const PixelSize workArea = SDL_GetDisplayUsableBounds(0, &area) == 0 ? PixelSize{area.w, area.h} : PixelSize{};
+    const PixelSize size = firstWindowSize(workArea, stored.size, requested);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Dropshaft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (options.fullscreen || (!sized && stored.fullscreen)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!sized && stored.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    window_ = SDL_CreateWindow("Dropshaft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    if (window_) {
+        SDL_SetWindowMinimumSize(window_, std::min(size.width, minimumWindowSize.width),
+                                 std::min(size.height, minimumWindowSize.height));
+        context_ = SDL_GL_CreateContext(window_);
+    }
     std::string missing;
     if (!window_ || !context_) {
         *error = SDL_GetError();
@@ -91,6 +101,10 @@ bool Device::createWindow(const WindowOptions& options, bool es, std::string* er
         *error = "the driver lacks " + missing;
     } else {
         gl::setEs(es);
+        settings_ = options.settings;
+        normalSize_ = size;
+        log.info("window " + std::to_string(size.width) + "x" + std::to_string(size.height) + " on a work area of " +
+                 std::to_string(workArea.width) + "x" + std::to_string(workArea.height));
         return true;
     }
     closeWindow();
@@ -106,8 +120,23 @@ void Device::closeWindow() {
 
 void Device::drawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
 
-void Device::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Device::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
+        SDL_SetWindowSize(window_, normalSize_.width, normalSize_.height);
+}
 
 bool Device::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Device::windowResized() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(window_, &normalSize_.width, &normalSize_.height);
+}
+
+void Device::storeGeometry() {
+    if (!settings_ || !window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    storeWindowGeometry(*settings_, {normalSize_, (flags & SDL_WINDOW_MAXIMIZED) != 0, fullscreen()});
+}
 
 }  // namespace device

@@ -17,11 +17,18 @@
 #include "engine/services/Browser.h"
 #include "engine/services/Log.h"
 
+namespace engine {
+class Settings;
+}
+
 namespace device {
 
 struct WindowOptions {
-    int width = 540, height = 960;     // portrait 9:16
+    // The size asked for (--size); 0 x 0: the size the window had when last closed, or the
+    // largest 9:16 size that fits the screen (device/WindowSize.h).
+    int width = 540, height = 960;
     bool fullscreen = false;
+    engine::Settings* settings = nullptr;  // where the window keeps its size and state; none: not kept
     std::string screenshotPath;        // non-empty: draw `frames` frames, write a PNG, exit
     int frames = 0;                    // 0 = run until the window closes
     float fixedDt = 0;                 // 0 = real elapsed time (clamped to 0.1 s)
