@@ -9,7 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils lintian help2man appstream man-db
+  dpkg-dev file desktop-file-utils lintian help2man appstream man-db xvfb
   emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
