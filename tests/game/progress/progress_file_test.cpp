@@ -14,28 +14,14 @@
 #include "game/progress/SaveCoins.h"
 #include "game/progress/SaveLevels.h"
 #include "game/progress/SaveSprite.h"
+#include "support/ProgressBytes.h"
 
 namespace {
 
 namespace progress = game::progress;
 using Bytes = std::vector<unsigned char>;
 
-// Written here bit by bit, so a table-driven check that drifted from the standard one shows.
-std::uint32_t crc32(const Bytes& bytes, std::size_t count) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < count; ++i) {
-        c ^= bytes[i];
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return ~c;
-}
-
-// The file with its trailing check made to match again.
-Bytes resealed(Bytes bytes) {
-    const std::uint32_t c = crc32(bytes, bytes.size() - 4);
-    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<unsigned char>(c >> (8 * i));
-    return bytes;
-}
+using support::resealed;
 
 progress::Progress sample() {
     game::DataCoins coins;
