@@ -105,8 +105,10 @@ std::vector<std::string> applyProgress(const progress::Progress& progress, const
 
     const std::string settingsPath = settingsFile(configDir);
     std::optional<Bytes> settingsNow = readFile(settingsPath, engine::Settings::maxFileBytes);
-    engine::Log settingsLog;
-    engine::Settings settings(configDir, settingsLog);
+    // Quiet: what it would say about a file it cannot use, the kept lines below say.
+    engine::Log quiet;
+    quiet.setEcho(false);
+    engine::Settings settings(configDir, quiet);
     std::vector<std::pair<std::string, int>> keys;
     for (const char* key : progress::playerSettingKeys()) {
         const auto found = progress.settings.find(key);
@@ -118,10 +120,12 @@ std::vector<std::string> applyProgress(const progress::Progress& progress, const
     std::vector<std::string> lines;
     for (const Change& change : changes) lines.push_back(keepAside(change));
     for (const auto& [path, bytes] : saves) writeSave(path, bytes);
-    const std::size_t logged = settingsLog.lines().size();
     for (const auto& [key, value] : keys) settings.setInt(key, value);
-    if (settingsLog.lines().size() != logged)
-        throw std::runtime_error("the saves are in; the settings are not: " + settingsLog.lines().back().text);
+    // Settings logs a failed write and goes on: what is on disk tells.
+    const engine::Settings written(configDir, quiet);
+    for (const auto& [key, value] : keys)
+        if (written.getInt(key) != value)
+            throw std::runtime_error("the saves are in, but the settings could not be written to " + settingsPath);
     return lines;
 }
 

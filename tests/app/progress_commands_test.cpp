@@ -164,6 +164,13 @@ TEST(ProgressCommands, WhatWasThereIsKeptAsideAndASaveTheFileLacksGoes) {
     EXPECT_EQ(after.settings().getInt("music"), 0);
     EXPECT_EQ(after.settings().getInt("volume"), 2);
 
+    // A settings file the game could not read is kept as it was, and the keys go in.
+    Install badSettings;
+    put(badSettings.config + "/settings.json", "not JSON");
+    ASSERT_EQ(importInto(badSettings, file).status, 0);
+    EXPECT_EQ(slurp(badSettings.config + "/settings.json.bad"), "not JSON");
+    EXPECT_EQ(support::Harness(badSettings.data, badSettings.config).settings().getInt("sounds"), 1);
+
     // The same file again changes nothing and keeps nothing more.
     const auto before = everything(to);
     ASSERT_EQ(importInto(to, file).status, 0);
