@@ -229,7 +229,7 @@ TEST(ProgressCommands, RefusedFilesAndAPlayingGameChangeNothing) {
     EXPECT_EQ(everything(target), before);
 }
 
-TEST(ProgressCommands, ExportRefusesASaveThatDoesNotLoadAndAMissingFolder) {
+TEST(ProgressCommands, ExportRefusesASaveThatDoesNotLoadAMissingFolderAndBothAtOnce) {
     Install install;
     put(install.data + game::SaveCoins::fileName, "not a stream");
     const std::string file = support::tempFolder() + "/progress";
@@ -242,6 +242,10 @@ TEST(ProgressCommands, ExportRefusesASaveThatDoesNotLoadAndAMissingFolder) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("there is no data folder"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(file));
+
+    r = game("--export-progress " + file + " --import-progress " + file + " " + install.folders());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("one at a time"), std::string::npos) << r.err;
 }
 
 }  // namespace
