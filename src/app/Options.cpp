@@ -46,6 +46,13 @@ const char* usage() {
            "  --scene-file FILE    open this scene file instead of a scene of the catalog\n"
            "  --replay FILE        play a route written by dropshaft-autopilot: its scene, its\n"
            "                       inputs frame by frame, at its frame time\n"
+           "  --export-progress FILE\n"
+           "                       write the saves and the player's settings (camera view,\n"
+           "                       sound switches, first-run picker, hint count) to FILE, a\n"
+           "                       progress file to carry to another device, and exit\n"
+           "  --import-progress FILE\n"
+           "                       put the progress in FILE into the data and settings\n"
+           "                       folders and exit; each file it changes is kept as NAME.bad\n"
            "  --fullscreen         start in fullscreen (F11 toggles)\n"
            "  --size WxH           window size in pixels (default: the size it had when last\n"
            "                       closed, or the largest 9:16 size that fits the screen)\n"
@@ -108,6 +115,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             if (!value(o.sceneFile)) return std::nullopt;
         } else if (arg == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (arg == "--export-progress") {
+            if (!value(o.exportProgress)) return std::nullopt;
+        } else if (arg == "--import-progress") {
+            if (!value(o.importProgress)) return std::nullopt;
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
@@ -120,6 +131,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             *error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.exportProgress.empty() && !o.importProgress.empty()) {
+        *error = "--export-progress and --import-progress go one at a time";
+        return std::nullopt;
     }
     return o;
 }

@@ -18,6 +18,8 @@ struct Options {
     std::string screenshot;
     std::string sceneFile;
     std::string replay;         // a route file: its scene, fed with its inputs at its dt
+    std::string exportProgress; // write the progress file and exit
+    std::string importProgress; // read the progress file into the folders and exit
     bool fullscreen = false;
     int width = 0;              // --size; 0 x 0: the window's own choice
     int height = 0;

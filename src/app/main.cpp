@@ -7,6 +7,7 @@
 #include "Version.h"
 #include "app/AssetsFolder.h"
 #include "app/Options.h"
+#include "app/ProgressCommands.h"
 #include "app/Replay.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         std::fputs(app::usage(), stdout);
         return 0;
     }
+    if (options.dataDir.empty()) options.dataDir = engine::DataFolder::defaultPath();
+    if (options.configDir.empty()) options.configDir = engine::Settings::defaultFolder();
+    if (!options.exportProgress.empty()) return app::exportProgress(options);
+    if (!options.importProgress.empty()) return app::importProgress(options);
     // The build folder's assets/ (generated textures and sounds beside a link to the scenes)
     // or the installed tree's; never the sources, which lack the textures and sounds.
     if (options.assetsDir.empty()) options.assetsDir = app::defaultAssetsFolder();
@@ -51,8 +56,6 @@ int main(int argc, char** argv) {
                              "give --assets-dir\n");
         return 1;
     }
-    if (options.dataDir.empty()) options.dataDir = engine::DataFolder::defaultPath();
-    if (options.configDir.empty()) options.configDir = engine::Settings::defaultFolder();
     std::optional<app::Route> route;
     if (!options.replay.empty()) {
         route = app::readRoute(options.replay, &error);
