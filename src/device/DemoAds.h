@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/UiLayout.h"
+#include "device/layout/UiLayout.h"
 #include "device/UiPainter.h"
 #include "engine/services/AdService.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/FontAtlas.h"
+#include "device/layout/FontAtlas.h"
 #include "device/Gl.h"
 #include "engine/services/Log.h"
 

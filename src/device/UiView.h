@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "device/TextureCache.h"
-#include "device/UiInput.h"
-#include "device/UiLayout.h"
+#include "device/layout/UiInput.h"
+#include "device/layout/UiLayout.h"
 #include "device/UiPainter.h"
 
 namespace device {

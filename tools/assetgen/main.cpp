@@ -7,7 +7,7 @@
 #include "Sounds.h"
 #include "Version.h"
 #include "Textures.h"
-#include "device/FontAtlas.h"
+#include "device/layout/FontAtlas.h"
 
 namespace {
 

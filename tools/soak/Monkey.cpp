@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/ball/player.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace soak {
 

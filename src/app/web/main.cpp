@@ -1,21 +1,17 @@
 // dropshaft in the browser: the packed assets under /assets, the save files and settings
-// under /persist (IndexedDB, see boot.js), the menu first, frames on animation frames.
+// under /persist (IndexedDB, see device/web/boot.js), the menu first, frames on animation frames.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/ScreenRoles.h"
+#include "app/web/TestHooks.h"
 #include "device/web/WebDevice.h"
 #include "device/web/WebSession.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Files.h"
-#include "engine/services/Log.h"
-#include "engine/services/Settings.h"
-#include "game/frame/Registry.h"
+#include "game/assembly/Game.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace {
 
@@ -27,44 +23,39 @@ EM_JS(void, showProblem, (const char* text), {
     if (Module.setStatus) Module.setStatus(UTF8ToString(text));
 });
 
-// Everything the game holds lives as long as the page.
-struct Game {
-    engine::Log log;
-    engine::DataFolder data{dataDir};
-    engine::Settings settings{configDir, log};
-    engine::ClassRegistry classes;
-    engine::SceneCatalog catalog;
-    device::WebDevice device{log};
-    std::unique_ptr<engine::Runtime> runtime;
+// Everything the page holds lives as long as the page: the game, then the browser device
+// that logs to the game's log (it goes first), the loop and the test hooks.
+struct Page {
+    game::Game game{{.data = dataDir, .config = configDir, .makeData = true}};
+    device::WebDevice device{game.log};
     std::unique_ptr<device::WebSession> session;
+    std::unique_ptr<app::TestHooks> hooks;
+    ~Page() {
+        hooks.reset();
+        session.reset();
+        game.stop();
+    }
 };
 
-std::unique_ptr<Game> theGame;
+std::unique_ptr<Page> thePage;
 
 bool start(std::string* error) {
-    theGame = std::make_unique<Game>();
-    try {
-        theGame->data.ensure();
-    } catch (const engine::FileError& e) {
-        theGame->log.warning(std::string(e.what()) + "; progress will not be saved");
-    }
-    game::registerClasses(theGame->classes);
-    if (const std::string problem = theGame->catalog.readCatalog(std::string(assetsDir) + "/scenes/catalog.json");
+    thePage = std::make_unique<Page>();
+    Page& page = *thePage;
+    if (const std::string problem = page.game.readCatalog(std::string(assetsDir) + "/scenes/catalog.json");
         !problem.empty()) {
         *error = problem;
         return false;
     }
-    if (!theGame->device.open(assetsDir, std::string(assetsDir) + "/font.ttf", error)) return false;
-    device::WebDevice& d = theGame->device;
-    theGame->runtime = std::make_unique<engine::Runtime>(
-        engine::Services{theGame->log, theGame->settings, theGame->data, d.ads, d.browser, d.audio}, theGame->classes,
-        theGame->catalog);
-    if (!theGame->runtime->loadSceneNow("Menu")) {
+    if (!page.device.open(assetsDir, std::string(assetsDir) + "/font.ttf", error)) return false;
+    engine::Runtime& runtime = page.game.start(page.device.services());
+    if (!runtime.loadSceneNow(game::scenes::Menu)) {
         *error = "the menu scene does not load";
         return false;
     }
-    theGame->session = std::make_unique<device::WebSession>(d, *theGame->runtime);
-    theGame->session->start();
+    page.session = std::make_unique<device::WebSession>(page.device, runtime, app::screenRoles());
+    page.hooks = std::make_unique<app::TestHooks>(page.device, *page.session, runtime);
+    page.session->start();
     return true;
 }
 
@@ -74,38 +65,38 @@ bool start(std::string* error) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void dropshaft_hidden(int hidden) {
-    if (theGame && theGame->session) theGame->session->pageHidden(hidden != 0);
+    if (thePage && thePage->hooks) thePage->session->pageHidden(hidden != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void dropshaft_touch(int finger, int phase, float fx, float fy) {
-    if (theGame && theGame->session) theGame->session->touch(finger, phase, fx, fy);
+    if (thePage && thePage->hooks) thePage->session->touch(finger, phase, fx, fy);
 }
 
 EMSCRIPTEN_KEEPALIVE void dropshaft_focus(int focused) {
-    if (theGame && theGame->session) theGame->session->windowFocus(focused != 0);
+    if (thePage && thePage->hooks) thePage->session->windowFocus(focused != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int dropshaft_replay(const char* routeJson, int speed) {
-    return theGame && theGame->session && theGame->session->replay(routeJson, speed) ? 1 : 0;
+    return thePage && thePage->hooks && thePage->hooks->replay(routeJson, speed) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void dropshaft_sample() {
-    if (theGame && theGame->session) theGame->session->samplePicture();
+    if (thePage && thePage->hooks) thePage->hooks->samplePicture();
 }
 
 EMSCRIPTEN_KEEPALIVE double dropshaft_measure_frames(int frames, int waitEach) {
-    return theGame && theGame->session ? theGame->session->measureFrames(frames, waitEach != 0) : -1;
+    return thePage && thePage->hooks ? thePage->hooks->measureFrames(frames, waitEach != 0) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* dropshaft_text(const char* name) {
     static std::string text;
-    text = theGame && theGame->session ? theGame->session->textJson(name) : "null";
+    text = thePage && thePage->hooks ? thePage->hooks->textJson(name) : "null";
     return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* dropshaft_state() {
     static std::string state;
-    state = theGame && theGame->session ? theGame->session->stateJson() : "null";
+    state = thePage && thePage->hooks ? thePage->hooks->stateJson() : "null";
     return state.c_str();
 }
 

@@ -1,4 +1,4 @@
-#include "device/FontAtlas.h"
+#include "device/layout/FontAtlas.h"
 
 #include <stb/stb_truetype.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "device/MipChain.h"
+#include "device/layout/MipChain.h"
 #include "engine/services/Files.h"
 
 namespace device {

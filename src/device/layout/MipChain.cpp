@@ -1,4 +1,4 @@
-#include "device/MipChain.h"
+#include "device/layout/MipChain.h"
 
 #include <algorithm>
 #include <cstddef>

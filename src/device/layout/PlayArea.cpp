@@ -1,4 +1,4 @@
-#include "device/PlayArea.h"
+#include "device/layout/PlayArea.h"
 
 #include <algorithm>
 #include <cmath>

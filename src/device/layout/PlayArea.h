@@ -6,7 +6,7 @@
 // the hit testing all use this area; the bars show nothing and take no taps.
 #include <optional>
 
-#include "device/UiLayout.h"
+#include "device/layout/UiLayout.h"
 
 namespace device {
 

@@ -1,4 +1,4 @@
-#include "device/UiInput.h"
+#include "device/layout/UiInput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "device/UiLayout.h"
+#include "device/layout/UiLayout.h"
 #include "engine/core/Runtime.h"
 
 namespace device {

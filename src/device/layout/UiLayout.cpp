@@ -1,8 +1,8 @@
-#include "device/UiLayout.h"
+#include "device/layout/UiLayout.h"
 
 #include <algorithm>
 
-#include "device/PlayArea.h"
+#include "device/layout/PlayArea.h"
 #include "engine/core/Runtime.h"
 
 namespace device {

@@ -1,6 +1,7 @@
 #include "device/web/WebDevice.h"
 
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     }
     emscripten_webgl_make_context_current(context_);
     std::string missing;
-    if (!gl::load(&missing)) {
+    if (!gl::load(emscripten_webgl_get_proc_address, &missing)) {
         *error = "WebGL 2 lacks " + missing;
         return false;
     }

@@ -1,4 +1,4 @@
-#include "device/FramePacer.h"
+#include "device/window/FramePacer.h"
 
 #include <thread>
 

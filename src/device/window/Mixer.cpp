@@ -1,4 +1,4 @@
-#include "device/Mixer.h"
+#include "device/window/Mixer.h"
 
 #include <SDL.h>
 

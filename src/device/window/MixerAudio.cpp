@@ -1,4 +1,4 @@
-#include "device/MixerAudio.h"
+#include "device/window/MixerAudio.h"
 
 #include <filesystem>
 
@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "device/ClipName.h"
-#include "device/Mixer.h"
+#include "device/window/Mixer.h"
 #include "engine/audio/AudioSource.h"
 
 namespace device {

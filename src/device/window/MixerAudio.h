@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/AudioOut.h"
+#include "device/ScreenAudio.h"
 #include "engine/services/Log.h"
 
 struct Mix_Chunk;
@@ -20,7 +20,7 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace device {
 
-class MixerAudio : public engine::AudioOut {
+class MixerAudio : public ScreenAudio {
 public:
     static constexpr int channels = 32;
 
@@ -40,10 +40,8 @@ public:
     void muteChanged(engine::AudioSource& source) override;
     void forget(engine::AudioSource& source) override;
 
-    // Silences every source while an ad plays; sources keep playing underneath.
-    void setSilenced(bool silenced);
-    // Pauses everything while the window is in the background.
-    void setPaused(bool paused);
+    void setSilenced(bool silenced) override;
+    void setPaused(bool paused) override;
 
 private:
     Mix_Chunk* chunk(const std::string& clip);

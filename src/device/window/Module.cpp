@@ -2,10 +2,10 @@
 // opens a window (the headless game and the tools load none of SDL's libraries).
 #include <type_traits>
 
-#include "device/Window.h"
+#include "device/window/Window.h"
 
 extern "C" __attribute__((visibility("default"))) device::WindowDevice* dropshaftCreateWindowDevice(engine::Log& log) {
-    return new device::WindowPlatform(log);
+    return new device::Window(log);
 }
 
 static_assert(std::is_same_v<decltype(dropshaftCreateWindowDevice), device::CreateWindowDevice>);

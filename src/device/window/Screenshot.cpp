@@ -1,4 +1,4 @@
-#include "device/Screenshot.h"
+#include "device/window/Screenshot.h"
 
 #include <stb/stb_image_write.h>
 

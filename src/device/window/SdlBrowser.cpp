@@ -1,4 +1,4 @@
-#include "device/SdlBrowser.h"
+#include "device/window/SdlBrowser.h"
 
 #include <SDL.h>
 

@@ -1,41 +1,26 @@
-#include "device/Window.h"
+#include "device/window/Window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "device/Device.h"
 #include "device/Gl.h"
+#include "device/window/WindowLoop.h"
 
 namespace device {
 
-// ---- WindowPlatform
+Window::Window(engine::Log& l) : log(l), mixer(l), opener(l) {}
 
-WindowPlatform::WindowPlatform(engine::Log& log) : device_(std::make_unique<Device>(log)) {}
-WindowPlatform::~WindowPlatform() = default;
-
-bool WindowPlatform::open(const WindowOptions& options, std::string* error) { return device_->open(options, error); }
-engine::AudioOut& WindowPlatform::audio() { return device_->audio; }
-engine::Browser& WindowPlatform::browser() { return device_->browser; }
-engine::AdService& WindowPlatform::ads() { return device_->ads; }
-int WindowPlatform::run(engine::Runtime& runtime, const WindowOptions& options) {
-    return runWindow(*this, runtime, options);
-}
-
-// ---- Device
-
-Device::Device(engine::Log& l) : log(l), audio(l), browser(l) {
-    ads.onShowing([this](bool showing) { audio.setSilenced(showing); });
-}
-
-Device::~Device() {
-    audio.close();
+Window::~Window() {
+    mixer.close();
     drawing.close();
     closeWindow();
     if (sdlStarted_) SDL_Quit();
 }
 
-bool Device::open(const WindowOptions& options, std::string* error) {
+int Window::run(engine::Runtime& runtime, const WindowOptions& options) { return runWindow(*this, runtime, options); }
+
+bool Window::open(const WindowOptions& options, std::string* error) {
     if (isOpen()) return true;
     // The frame loop handles SIGINT and SIGTERM itself, so the quit hooks always run.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -60,16 +45,16 @@ bool Device::open(const WindowOptions& options, std::string* error) {
     return true;
 }
 
-void Device::openAudio() {
+void Window::openAudio() {
     if (audioTried_) return;
     audioTried_ = true;
     std::string problem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) problem = SDL_GetError();
-    else audio.open(audioFolder_, &problem);
-    if (!audio.isOpen()) log.warning("audio is not available (" + problem + "); playing silently");
+    else mixer.open(audioFolder_, &problem);
+    if (!mixer.isOpen()) log.warning("audio is not available (" + problem + "); playing silently");
 }
 
-bool Device::createWindow(const WindowOptions& options, bool es, std::string* error) {
+bool Window::createWindow(const WindowOptions& options, bool es, std::string* error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -87,7 +72,7 @@ bool Device::createWindow(const WindowOptions& options, bool es, std::string* er
         *error = SDL_GetError();
     } else if (SDL_GL_MakeCurrent(window_, context_) != 0) {
         *error = SDL_GetError();
-    } else if (!gl::load(&missing)) {
+    } else if (!gl::load(SDL_GL_GetProcAddress, &missing)) {
         *error = "the driver lacks " + missing;
     } else {
         gl::setEs(es);
@@ -97,17 +82,17 @@ bool Device::createWindow(const WindowOptions& options, bool es, std::string* er
     return false;
 }
 
-void Device::closeWindow() {
+void Window::closeWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
 }
 
-void Device::drawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
+void Window::drawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
 
-void Device::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
-bool Device::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 }  // namespace device

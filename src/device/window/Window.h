@@ -1,29 +1,37 @@
 #pragma once
-// What an open window holds: the SDL window and GL context, the drawing parts and the
-// platform services. Used by the frame loop; the application sees WindowDevice only.
+// The window device: an SDL window with an OpenGL ES 3 view of the scene and its UI, the
+// mixer, the system's web opener and the demo advertising service. The module makes one;
+// the application sees its WindowDevice face only, the frame loop and the device's own
+// tests the whole of it.
 #include <memory>
 #include <string>
 
 #include "device/DemoAds.h"
 #include "device/Drawing.h"
-#include "device/MixerAudio.h"
-#include "device/SdlBrowser.h"
-#include "device/Window.h"
+#include "device/window/MixerAudio.h"
+#include "device/window/SdlBrowser.h"
+#include "device/window/WindowDevice.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;  // as SDL declares it
 
 namespace device {
 
-class Device {
+class Window : public WindowDevice {
 public:
-    explicit Device(engine::Log& log);
-    ~Device();
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
+    explicit Window(engine::Log& log);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
-    // SDL, the window, the GL context and the drawing parts; false with *error.
-    bool open(const WindowOptions& options, std::string* error);
+    // SDL, the window, the GL context and the drawing parts (the mixer opens after the
+    // first frame is shown); false with *error.
+    bool open(const WindowOptions& options, std::string* error) override;
+    engine::AudioOut& audio() override { return mixer; }
+    engine::Browser& browser() override { return opener; }
+    engine::AdService& ads() override { return demoAds; }
+    int run(engine::Runtime& runtime, const WindowOptions& options) override;
+
     // The audio device, once: the frame loop opens it after the first frame is shown, so the
     // menu is not kept waiting for the mixer (sources asked to play before then start now).
     void openAudio();
@@ -35,9 +43,9 @@ public:
     bool fullscreen() const;
 
     engine::Log& log;
-    MixerAudio audio;
-    SdlBrowser browser;
-    DemoAds ads;
+    MixerAudio mixer;
+    SdlBrowser opener;
+    DemoAds demoAds;
     Drawing drawing;
 
 private:

@@ -1,4 +1,4 @@
-// runWindow: the SDL side of the window's frame loop. SDL's events become the plain calls of
+// The SDL side of the window's frame loop. SDL's events become the plain calls of
 // the frame driver and its controls; then one frame, the swap, and the pacing. Each frame
 // waits for the one before it to be drawn, so a swap that does not wait (offscreen, some
 // compositors) cannot pile up frames faster than the GPU draws them.
@@ -7,12 +7,13 @@
 #include <chrono>
 #include <csignal>
 
-#include "device/Device.h"
+#include "device/window/WindowLoop.h"
+
 #include "device/FrameDriver.h"
-#include "device/FramePacer.h"
 #include "device/Gl.h"
-#include "device/Screenshot.h"
-#include "device/Window.h"
+#include "device/window/FramePacer.h"
+#include "device/window/Screenshot.h"
+#include "device/window/Window.h"
 
 namespace device {
 
@@ -61,17 +62,17 @@ private:
     GLsync fence_ = nullptr;
 };
 
-class Session {
+class WindowLoop {
 public:
-    Session(Device& device, engine::Runtime& runtime, const WindowOptions& options)
-        : device_(device),
+    WindowLoop(Window& window, engine::Runtime& runtime, const WindowOptions& options)
+        : device_(window),
           runtime_(runtime),
           options_(options),
           driver_(runtime,
-                  {device.ads, *device.drawing.textures, *device.drawing.scene, *device.drawing.painter,
-                   [&device](bool paused) { device.audio.setPaused(paused); }},
-                  {options.fixedDt, !options.screenshotPath.empty()}),
-          pacer_(refreshRate(device.window())) {}
+                  {window.demoAds, *window.drawing.textures, *window.drawing.scene, *window.drawing.painter,
+                   window.mixer},
+                  {options.fixedDt, !options.screenshotPath.empty(), options.roles}),
+          pacer_(refreshRate(window.window())) {}
 
     int run();
 
@@ -83,7 +84,7 @@ private:
     bool screenshot(int frame, int frames);
     float elapsed();
 
-    Device& device_;
+    Window& device_;
     engine::Runtime& runtime_;
     const WindowOptions& options_;
     FrameDriver driver_;
@@ -93,7 +94,7 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-int Session::run() {
+int WindowLoop::run() {
     const auto oldInt = std::signal(SIGINT, onStopSignal);
     const auto oldTerm = std::signal(SIGTERM, onStopSignal);
     stopSignal = 0;
@@ -123,14 +124,14 @@ int Session::run() {
     return status;
 }
 
-float Session::elapsed() {
+float WindowLoop::elapsed() {
     const auto now = std::chrono::steady_clock::now();
     const std::chrono::duration<float> seconds = now - last_;
     last_ = now;
     return seconds.count();
 }
 
-bool Session::screenshot(int frame, int frames) {
+bool WindowLoop::screenshot(int frame, int frames) {
     if (options_.screenshotPath.empty() || frame + 1 != frames) return true;
     int width = 0, height = 0;
     device_.drawableSize(&width, &height);
@@ -143,7 +144,7 @@ bool Session::screenshot(int frame, int frames) {
     return true;
 }
 
-void Session::handle(const SDL_Event& e) {
+void WindowLoop::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: running_ = false; break;
@@ -176,7 +177,7 @@ void Session::handle(const SDL_Event& e) {
     }
 }
 
-void Session::mouse(PointerPhase phase, int x, int y) {
+void WindowLoop::mouse(PointerPhase phase, int x, int y) {
     // SDL gives the mouse in window points, which may differ from the drawable's pixels.
     int w = 0, h = 0;
     SDL_GetWindowSize(device_.window(), &w, &h);
@@ -185,14 +186,14 @@ void Session::mouse(PointerPhase phase, int x, int y) {
                                    static_cast<float>(y) / static_cast<float>(h));
 }
 
-void Session::key(const SDL_KeyboardEvent& e, bool down) {
+void WindowLoop::key(const SDL_KeyboardEvent& e, bool down) {
     if (e.repeat) return;
     if (down && e.keysym.scancode == SDL_SCANCODE_F11) device_.setFullscreen(!device_.fullscreen());
     if (down && e.keysym.scancode == SDL_SCANCODE_F3) driver_.toggleStats();
     driver_.controls().key(keyOf(e.keysym.scancode), down);
 }
 
-void Session::windowEvent(const SDL_WindowEvent& e) {
+void WindowLoop::windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: driver_.focusLost(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: driver_.focusGained(); break;
@@ -204,15 +205,14 @@ void Session::windowEvent(const SDL_WindowEvent& e) {
 
 }  // namespace
 
-int runWindow(WindowPlatform& platform, engine::Runtime& runtime, const WindowOptions& options) {
-    Device& device = platform.device();
-    if (!device.isOpen()) {
+int runWindow(Window& window, engine::Runtime& runtime, const WindowOptions& options) {
+    if (!window.isOpen()) {
         runtime.log().warning("the window is not open");
         runtime.quit();
         return 1;
     }
-    Session session(device, runtime, options);
-    return session.run();
+    WindowLoop loop(window, runtime, options);
+    return loop.run();
 }
 
 }  // namespace device

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/progress/SaveAds.h"
 #include "game/progress/SaveFile.h"
 

@@ -1,4 +1,4 @@
-#include "game/frame/Registry.h"
+#include "game/assembly/Registry.h"
 
 namespace game {
 

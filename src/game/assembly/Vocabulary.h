@@ -35,6 +35,8 @@ inline constexpr const char* CrackedBall = "Cracked Ball";
 namespace names {
 inline constexpr const char* Player = "Player";
 inline constexpr const char* Jump = "Jump";
+inline constexpr const char* PauseButton = "PauseButton";
+inline constexpr const char* ResumeButton = "ResumeButton";
 inline constexpr const char* MainCamera = "Main Camera";
 inline constexpr const char* PointsText = "PointsText";
 inline constexpr const char* FragmentText = "FragmentText";

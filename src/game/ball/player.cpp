@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/ball/Keyboard.h"
 #include "game/ball/Landing.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace game {
 

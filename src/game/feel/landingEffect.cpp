@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/UIRect.h"
 #include "game/ball/Landing.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace game {
 

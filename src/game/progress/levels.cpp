@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/progress/Saturating.h"
 #include "game/progress/SaveLevels.h"
 

@@ -1,4 +1,4 @@
-#include "app/Replay.h"
+#include "game/replay/Replay.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,8 +11,9 @@
 #include "engine/services/Files.h"
 #include "engine/services/JsonDepth.h"
 #include "engine/ui/Joystick.h"
+#include "game/assembly/Vocabulary.h"
 
-namespace app {
+namespace game {
 
 namespace {
 
@@ -222,7 +223,7 @@ void RouteFeeder::feedNext() {
 }
 
 void RouteFeeder::pressJump() {
-    if (auto jump = host_.findActive("Jump")) {
+    if (auto jump = host_.findActive(names::Jump)) {
         host_.press(*jump);
     } else if (!missingJumpLogged_) {
         missingJumpLogged_ = true;
@@ -232,7 +233,7 @@ void RouteFeeder::pressJump() {
 }
 
 RouteFeeder* startReplay(engine::Runtime& runtime, const Route& route) {
-    engine::GameObject* ball = runtime.findAny("Player");
+    engine::GameObject* ball = runtime.findAny(names::Player);
     if (!ball) {
         runtime.log().warning("replay: the scene \"" + runtime.activeSceneName() + "\" has no object named \"Player\"");
         return nullptr;
@@ -244,4 +245,4 @@ RouteFeeder* startReplay(engine::Runtime& runtime, const Route& route) {
     return raw;
 }
 
-}  // namespace app
+}  // namespace game

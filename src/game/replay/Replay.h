@@ -17,7 +17,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace app {
+namespace game {
 
 struct RouteFrame {
     float h = 0;
@@ -67,4 +67,4 @@ private:
 // first frame. Returns nullptr, with one log line, when the scene has no ball.
 RouteFeeder* startReplay(engine::Runtime& runtime, const Route& route);
 
-}  // namespace app
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/ball/Landing.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/progress/SaveCoins.h"
 #include "game/progress/Saturating.h"
 

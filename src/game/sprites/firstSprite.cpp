@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace game {
 
