@@ -9,10 +9,10 @@
 #include <ctime>
 #include <string>
 
-#include "game/replay/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
+#include "game/replay/Replay.h"
 #include "support/Harness.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "game/replay/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -28,6 +27,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Shapes.h"
 #include "game/assembly/Vocabulary.h"
+#include "game/replay/Replay.h"
 #include "support/Harness.h"
 
 namespace {

@@ -49,10 +49,12 @@ add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${DROPSHAFT_LAYER_game})
 target_link_libraries(game PUBLIC engine)
 
-# The device's parts are position-independent, so that the window's module can carry them.
+# The window's module carries the device's parts: natively they are position-independent.
 function(dropshaft_device_part name)
   add_library(${name} STATIC ${ARGN})
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(NOT EMSCRIPTEN)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
   target_include_directories(${name} PUBLIC ${DROPSHAFT_LAYER_device})
   target_link_libraries(${name} PUBLIC engine)
 endfunction()

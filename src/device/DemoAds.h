@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "device/layout/UiLayout.h"
 #include "device/UiPainter.h"
+#include "device/layout/UiLayout.h"
 #include "engine/services/AdService.h"
 
 namespace device {

@@ -5,8 +5,8 @@
 
 #include "device/DemoAds.h"
 #include "device/Font.h"
-#include "device/window/FramePacer.h"
 #include "device/Meshes.h"
+#include "device/window/FramePacer.h"
 #include "device/window/SdlBrowser.h"
 
 namespace {

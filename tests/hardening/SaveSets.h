@@ -13,8 +13,8 @@
 
 #include "device/headless/Headless.h"
 #include "engine/core/GameObject.h"
-#include "game/assembly/Game.h"
 #include "game/ads/Adcaller.h"
+#include "game/assembly/Game.h"
 #include "game/progress/SaveAds.h"
 #include "game/progress/SaveCoins.h"
 #include "game/progress/SaveLevels.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "game/replay/Replay.h"
 #include "engine/ui/Joystick.h"
 #include "game/ball/player.h"
+#include "game/replay/Replay.h"
 #include "support/Harness.h"
 
 namespace {

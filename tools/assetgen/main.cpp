@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Sounds.h"
-#include "Version.h"
 #include "Textures.h"
+#include "Version.h"
 #include "device/layout/FontAtlas.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "game/replay/Replay.h"
 #include "autopilot/Recording.h"
 #include "autopilot/Search.h"
 #include "autopilot/Verify.h"
 #include "engine/scene/SceneCatalog.h"
+#include "game/replay/Replay.h"
 
 namespace autopilot {
 

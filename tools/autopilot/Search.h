@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/replay/Replay.h"
 #include "autopilot/Recording.h"
+#include "game/replay/Replay.h"
 
 namespace autopilot {
 

@@ -1,8 +1,8 @@
 #include "autopilot/Verify.h"
 
 #include "autopilot/HeadlessGame.h"
-#include "game/ball/player.h"
 #include "game/assembly/Vocabulary.h"
+#include "game/ball/player.h"
 #include "game/scoring/points.h"
 
 namespace autopilot {

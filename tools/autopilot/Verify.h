@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/replay/Replay.h"
 #include "engine/core/Math.h"
 #include "engine/scene/SceneCatalog.h"
+#include "game/replay/Replay.h"
 
 namespace autopilot {
 

@@ -10,10 +10,10 @@
 
 #include "Version.h"
 #include "app/AssetsFolder.h"
-#include "game/replay/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/Batch.h"
 #include "engine/scene/SceneCatalog.h"
+#include "game/replay/Replay.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/ball/player.h"
 #include "game/assembly/Vocabulary.h"
+#include "game/ball/player.h"
 
 namespace soak {
 

@@ -9,14 +9,15 @@ namespace device {
 
 namespace {
 
-void visit(engine::GameObject& object, const CanvasRect& parent, std::vector<UiElement>& out) {
+// The object's element and its active descendants', in drawing order.
+void layOutTree(engine::GameObject& object, const CanvasRect& parent, std::vector<UiElement>& out) {
     if (!object.activeInHierarchy()) return;
     CanvasRect own = parent;
     if (const auto* r = object.find<engine::UIRect>()) {
         own = place(*r, parent);
         out.push_back({object.ref(), own});
     }
-    for (engine::GameObject* child : object.children()) visit(*child, own, out);
+    for (engine::GameObject* child : object.children()) layOutTree(*child, own, out);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ CanvasRect place(const engine::UIRect& r, const CanvasRect& parent) {
 std::vector<UiElement> layoutUi(const engine::Runtime& runtime, const Canvas& canvas) {
     std::vector<UiElement> out;
     for (const auto& o : runtime.objects())
-        if (!o->parent()) visit(*o, canvas.rect(), out);
+        if (!o->parent()) layOutTree(*o, canvas.rect(), out);
     return out;
 }
 

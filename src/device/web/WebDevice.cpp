@@ -50,10 +50,11 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
 }
 
 void WebDevice::fitCanvas() {
-    emscripten_get_element_css_size(canvasId, &cssWidth_, &cssHeight_);
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(canvasId, &cssWidth, &cssHeight);
     const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
-    const int width = std::clamp(static_cast<int>(std::lround(cssWidth_ * ratio)), 1, maxSide);
-    const int height = std::clamp(static_cast<int>(std::lround(cssHeight_ * ratio)), 1, maxSide);
+    const int width = std::clamp(static_cast<int>(std::lround(cssWidth * ratio)), 1, maxSide);
+    const int height = std::clamp(static_cast<int>(std::lround(cssHeight * ratio)), 1, maxSide);
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;

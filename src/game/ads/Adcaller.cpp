@@ -1,6 +1,6 @@
 #include "game/ads/Adcaller.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/assembly/Vocabulary.h"
 #include "game/progress/SaveAds.h"

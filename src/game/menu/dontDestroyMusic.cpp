@@ -1,6 +1,6 @@
 #include "game/menu/dontDestroyMusic.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "game/assembly/Vocabulary.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/obstacles/destroyObstacles.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
 #include "game/assembly/Vocabulary.h"
 

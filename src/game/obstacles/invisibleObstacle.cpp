@@ -1,8 +1,8 @@
 #include "game/obstacles/invisibleObstacle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/assembly/Vocabulary.h"
 

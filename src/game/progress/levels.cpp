@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "game/assembly/Vocabulary.h"
 #include "game/progress/Saturating.h"
 #include "game/progress/SaveLevels.h"

@@ -1,6 +1,6 @@
 #include "game/sprites/firstSprite.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Animator.h"
 #include "game/assembly/Vocabulary.h"
 

@@ -1,6 +1,6 @@
 #include "game/sprites/playerSprite.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "game/assembly/Vocabulary.h"
 #include "game/progress/SaveSprite.h"
 #include "game/sprites/colorPulse.h"

@@ -1,6 +1,6 @@
 #include "game/sprites/vipBallAnim.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "game/assembly/Vocabulary.h"
 #include "game/sprites/colorPulse.h"
 
