@@ -49,7 +49,7 @@ void stages(benchmark::State& state, const std::string& scene, int stage) {
         return;
     }
     const autopilot::Plan plan = autopilot::search(*recording, {});
-    const app::Route route{scene, recording->fall.dt, plan.inputs};
+    const game::Route route{scene, recording->fall.dt, plan.inputs};
     for (auto _ : state) {
         if (stage == 0) benchmark::DoNotOptimize(autopilot::record(catalog(), scene, {}, &error));
         if (stage == 1) benchmark::DoNotOptimize(autopilot::search(*recording, {}).cells);

@@ -24,15 +24,15 @@
 #include <stb/stb_image.h>
 #include <sys/resource.h>
 
-#include "app/Replay.h"
+#include "app/ScreenRoles.h"
 #include "autopilot/Autopilot.h"
-#include "device/Device.h"
 #include "device/Gl.h"
-#include "device/Window.h"
+#include "device/window/Window.h"
+#include "device/window/WindowLoop.h"
 #include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
 #include "engine/scene/SceneCatalog.h"
-#include "game/frame/Registry.h"
+#include "game/assembly/Game.h"
+#include "game/replay/Replay.h"
 #include "support/Harness.h"
 
 namespace {
@@ -117,31 +117,28 @@ double drawnShare(const std::string& png) {
 
 // The game as the application puts it together, on the game's scenes, the generated
 // textures and sounds, and the generated level.
-struct Game {
-    Game() : folder(support::tempFolder()), settings(folder, log), data(folder) {
+struct WindowedGame {
+    WindowedGame() : folder(support::tempFolder()), assembly({folder, folder, false}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        log.setEcho(false);
-        game::registerClasses(classes);
-        catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
-        catalog.addText("Bench level", generatedLevel());
+        assembly.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
+        assembly.catalog.addText("Bench level", generatedLevel());
         options.assetsDir = DROPSHAFT_BUILD_ASSETS;
+        options.roles = app::screenRoles();
         options.fixedDt = 1.0f / 60.0f;
         options.frames = 1;
     }
     bool open(benchmark::State& state) {
         std::string error;
         if (!std::filesystem::exists(options.assetsDir + "/textures/balls/00.png")) error = "no generated assets";
-        else if (!platform.open(options, &error)) error = "no window: " + error;
+        else if (!window.open(options, &error)) error = "no window: " + error;
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return false;
         }
         SDL_GL_SetSwapInterval(0);  // measure drawing, not the display's refresh (the peer does the same)
-        platform.device().drawing.painter->finishFrames(true);
-        runtime = std::make_unique<engine::Runtime>(
-            engine::Services{log, settings, data, platform.ads(), platform.browser(), platform.audio()}, classes,
-            catalog);
+        window.drawing.painter->finishFrames(true);
+        runtime = &assembly.start(window.services());
         return true;
     }
     // `frames` frames of `dt` through the window's own loop, the GPU finished each frame.
@@ -149,24 +146,22 @@ struct Game {
         options.frames = frames;
         options.fixedDt = dt;
         options.screenshotPath = screenshot;
-        device::runWindow(platform, *runtime, options);
+        device::runWindow(window, *runtime, options);
     }
+    // The window logs to the game's log, so it goes first: the runtime on it is ended before.
+    ~WindowedGame() { assembly.stop(); }
 
     std::string folder;
-    engine::Log log;
-    engine::Settings settings;
-    engine::DataFolder data;
-    engine::ClassRegistry classes;
-    engine::SceneCatalog catalog;
+    game::Game assembly;
     device::WindowOptions options;
-    device::WindowPlatform platform{log};
-    std::unique_ptr<engine::Runtime> runtime;
+    device::Window window{assembly.log};
+    engine::Runtime* runtime = nullptr;
 };
 
 constexpr float countdownSeconds = 3.99f;  // the ball waits this long before it falls
 
 // The autopilot's route through a level (the inputs of a run that lands), or nothing.
-std::optional<app::Route> routeThrough(benchmark::State& state, const std::string& level) {
+std::optional<game::Route> routeThrough(benchmark::State& state, const std::string& level) {
     engine::SceneCatalog catalog;
     catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
     autopilot::LevelReport proof = autopilot::prove(catalog, level, std::nullopt, {});
@@ -179,10 +174,10 @@ std::optional<app::Route> routeThrough(benchmark::State& state, const std::strin
 
 // Times one frame at a time; returns the mean frame (zeros on failure). With a route the
 // scene is played along it from its start, through the countdown, at the route's frame time.
-Frame drawFrames(benchmark::State& state, const std::string& sceneName, const app::Route* route = nullptr,
+Frame drawFrames(benchmark::State& state, const std::string& sceneName, const game::Route* route = nullptr,
                  bool firstRun = false) {
-    Game g;
-    if (!firstRun) g.settings.setInt("firstsprite", 1);  // the ball picker was answered
+    WindowedGame g;
+    if (!firstRun) g.assembly.settings.setInt("firstsprite", 1);  // the ball picker was answered
     if (!g.open(state)) return {};
     if (!g.runtime->loadSceneNow(sceneName)) {
         state.SkipWithError(("the scene " + sceneName + " did not load").c_str());
@@ -190,7 +185,7 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, const ap
     }
     const float dt = route ? route->dt : 1.0f / 60.0f;
     if (route) {
-        if (!app::startReplay(*g.runtime, *route)) {
+        if (!game::startReplay(*g.runtime, *route)) {
             state.SkipWithError("the route does not replay");
             return {};
         }
@@ -223,7 +218,7 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, const ap
         state.SkipWithError("the run ended while it was timed: not a frame in play");
         return {};
     }
-    device::Device& d = g.platform.device();
+    device::Window& d = g.window;
     state.counters["drawCalls"] = d.drawing.scene->drawCalls() + d.drawing.painter->drawCalls();
     state.counters["sceneDrawCalls"] = d.drawing.scene->drawCalls();
     state.counters["drawnShare"] = drawn;
@@ -233,7 +228,7 @@ Frame drawFrames(benchmark::State& state, const std::string& sceneName, const ap
 
 // The frame beside the peer's, with the verdicts on both its clock time and its
 // processor time.
-void besidePeer(benchmark::State& state, const std::string& sceneName, const app::Route* route = nullptr,
+void besidePeer(benchmark::State& state, const std::string& sceneName, const game::Route* route = nullptr,
                 bool firstRun = false) {
     const Frame frame = drawFrames(state, sceneName, route, firstRun);
     if (frame.wallMs <= 0) return;
@@ -266,7 +261,7 @@ void BM_MenuLoad(benchmark::State& state) {
     double firstMs = 0, laterMs = 0;
     int laterLoads = 0;
     for (auto _ : state) {
-        Game g;
+        WindowedGame g;
         if (!g.open(state)) return;
         auto timedLoad = [&] {
             const auto t0 = std::chrono::steady_clock::now();

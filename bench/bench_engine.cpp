@@ -9,10 +9,10 @@
 #include <ctime>
 #include <string>
 
-#include "app/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ClassInfo.h"
+#include "game/replay/Replay.h"
 #include "support/Harness.h"
 
 namespace {
@@ -87,13 +87,13 @@ void RealPlayFrame(benchmark::State& state, const std::string& level) {
         return;
     }
     constexpr std::size_t batch = 60;
-    const app::Route& route = proof.route;
+    const game::Route& route = proof.route;
     std::size_t played = route.frames.size();
     double seconds = 0;
     std::size_t frames = 0;
     for (auto _ : state) {
         if (played + batch > route.frames.size()) {
-            if (!h.load(level) || !app::startReplay(h.runtime(), route)) {
+            if (!h.load(level) || !game::startReplay(h.runtime(), route)) {
                 state.SkipWithError("the route no longer replays");
                 return;
             }

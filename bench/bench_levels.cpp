@@ -15,8 +15,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Joystick.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/ball/player.h"
-#include "game/frame/Vocabulary.h"
 #include "support/Harness.h"
 
 namespace {

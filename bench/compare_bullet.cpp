@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Shapes.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
+#include "game/replay/Replay.h"
 #include "support/Harness.h"
 
 namespace {
@@ -277,7 +277,7 @@ Trace recordTrace(const std::string& scene) {
         last.push_back(poseOf(objects.size(), *o));
         objects.push_back(o);
     }
-    if (!app::startReplay(h.runtime(), report.route)) {
+    if (!game::startReplay(h.runtime(), report.route)) {
         trace.problem = "the route does not replay";
         return trace;
     }

@@ -14,12 +14,10 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
+#include "device/headless/Headless.h"
 #include "engine/services/FileKeeper.h"
 #include "engine/services/Files.h"
-#include "game/frame/Registry.h"
+#include "game/assembly/Game.h"
 #include "game/progress/DataAds.h"
 #include "game/progress/DataCoins.h"
 #include "game/progress/DataLevels.h"
@@ -63,8 +61,6 @@ bool loadsAsItsRecord(int file, const std::vector<unsigned char>& bytes) {
 
 struct Fixed {
     Fixed() {
-        log.setEcho(false);
-        game::registerClasses(classes);
         // The scenes are read once; each input loads them from memory.
         engine::SceneCatalog files;
         if (!files.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json").empty()) std::abort();
@@ -72,17 +68,12 @@ struct Fixed {
             std::string error;
             const auto source = files.source(name, &error);
             if (!source) std::abort();
-            catalog.addText(name, source->text, source->file);
+            game.catalog.addText(name, source->text, source->file);
         }
     }
-    engine::Log log;
-    engine::Settings settings{"", log};
     std::string folder = fuzz::tempFolder("game");
-    engine::ScriptedAds ads;
-    engine::RecordingBrowser browser;
-    engine::SilentAudio audio;
-    engine::ClassRegistry classes;
-    engine::SceneCatalog catalog;
+    device::Headless device;
+    game::Game game{{folder, "", false}};
 };
 
 }  // namespace
@@ -99,15 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<unsigned char> input(data + 1, data + size);
     engine::files::replace(path, input.data(), input.size());
 
-    fixed.log.clear();
-    engine::DataFolder folder(fixed.folder);
-    engine::Runtime runtime({fixed.log, fixed.settings, folder, fixed.ads, fixed.browser, fixed.audio}, fixed.classes,
-                            fixed.catalog);
+    fixed.game.log.clear();
+    engine::Runtime& runtime = fixed.game.start(fixed.device.services());
     for (const char* scene : playedScenes) {
         if (!runtime.loadSceneNow(scene)) std::abort();
         for (int frame = 0; frame < framesPerScene; ++frame) runtime.frame(1.0f / 60.0f);
     }
     runtime.quit();
+    fixed.game.stop();
     // A file the game could not take is still there, in place or kept.
     if (loadsAsItsRecord(file, input)) return 0;
     const std::string kept = engine::FileKeeper::keptName(path);

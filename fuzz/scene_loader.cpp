@@ -7,29 +7,17 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
+#include "device/headless/Headless.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/frame/Registry.h"
+#include "game/assembly/Game.h"
 
 namespace {
 
 constexpr int playedFrames = 6;
 
 struct Fixed {
-    Fixed() {
-        log.setEcho(false);
-        game::registerClasses(classes);
-    }
-    engine::Log log;
-    engine::Settings settings{"", log};
-    engine::DataFolder data{"/nonexistent/dropshaft-fuzz"};
-    engine::ScriptedAds ads;
-    engine::RecordingBrowser browser;
-    engine::SilentAudio audio;
-    engine::ClassRegistry classes;
-    engine::SceneCatalog catalog;
+    device::Headless device;
+    game::Game game{{"/nonexistent/dropshaft-fuzz", "", false}};
 };
 
 }  // namespace
@@ -37,15 +25,14 @@ struct Fixed {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Fixed fixed;
     if (size > engine::SceneCatalog::maxSceneBytes) return -1;
-    fixed.log.clear();
-    engine::Runtime runtime({fixed.log, fixed.settings, fixed.data, fixed.ads, fixed.browser, fixed.audio},
-                            fixed.classes, fixed.catalog);
+    fixed.game.log.clear();
+    engine::Runtime& runtime = fixed.game.start(fixed.device.services());
     const std::string text(reinterpret_cast<const char*>(data), size);
-    engine::SceneLoader loader(fixed.classes, runtime);
+    engine::SceneLoader loader(fixed.game.classes, runtime);
     const auto built = loader.build(text, "fuzz.json");
     if (!built && loader.error().empty()) __builtin_trap();  // a failure must say why
     if (!built) return 0;
-    fixed.catalog.addText("fuzz", text, "fuzz.json");
+    fixed.game.catalog.addText("fuzz", text, "fuzz.json");
     if (!runtime.loadSceneNow("fuzz")) __builtin_trap();  // it built once, so it loads
     for (int frame = 0; frame < playedFrames; ++frame) {
         if (frame == 2)  // every button and toggle once, as if tapped all together
@@ -53,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runtime.frame(1.0f / 60.0f);
     }
     runtime.quit();
+    fixed.game.stop();
     return 0;
 }

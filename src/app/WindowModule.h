@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/Window.h"
+#include "device/window/WindowDevice.h"
 
 namespace app {
 

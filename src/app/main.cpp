@@ -8,12 +8,9 @@
 #include "app/AssetsFolder.h"
 #include "app/Options.h"
 #include "app/ProgressCommands.h"
-#include "app/Replay.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
-#include "engine/services/Files.h"
-#include "game/frame/Registry.h"
+#include "device/headless/Headless.h"
+#include "game/assembly/Game.h"
+#include "game/replay/Replay.h"
 #ifdef DROPSHAFT_HAS_DEVICE
 #include "app/WindowModule.h"
 #endif
@@ -56,9 +53,9 @@ int main(int argc, char** argv) {
                              "give --assets-dir\n");
         return 1;
     }
-    std::optional<app::Route> route;
+    std::optional<game::Route> route;
     if (!options.replay.empty()) {
-        route = app::readRoute(options.replay, &error);
+        route = game::readRoute(options.replay, &error);
         if (!route) {
             std::fprintf(stderr, "dropshaft: %s\n", error.c_str());
             return 1;
@@ -69,23 +66,14 @@ int main(int argc, char** argv) {
         options.dtGiven = true;
     }
 
-    engine::Log log;
-    engine::DataFolder data(options.dataDir);
-    try {
-        data.ensure();
-        // Two games on one folder would each overwrite the other's progress.
-        if (!data.lock(&error)) {
-            std::fprintf(stderr, "dropshaft: %s\n", error.c_str());
-            return 1;
-        }
-    } catch (const engine::FileError& e) {
-        log.warning(std::string(e.what()) + "; progress will not be saved");
+    device::Headless headless;  // made first: the runtime on it ends before it
+    game::Game game({.data = options.dataDir, .config = options.configDir, .makeData = true, .lockData = true});
+    if (!game.problem().empty()) {
+        std::fprintf(stderr, "dropshaft: %s\n", game.problem().c_str());
+        return 1;
     }
-    engine::Settings settings(options.configDir, log);
-    engine::ClassRegistry classes;
-    game::registerClasses(classes);
-    engine::SceneCatalog catalog;
-    const std::string problem = catalog.readCatalog(options.assetsDir + "/scenes/catalog.json");
+    engine::SceneCatalog& catalog = game.catalog;
+    const std::string problem = game.readCatalog(options.assetsDir + "/scenes/catalog.json");
     if (!problem.empty() && options.sceneFile.empty()) {
         std::fprintf(stderr, "dropshaft: %s\n", problem.c_str());
         return 1;
@@ -100,12 +88,9 @@ int main(int argc, char** argv) {
     }
 
     if (options.headless) {
-        engine::ScriptedAds ads;
-        engine::RecordingBrowser browser;
-        engine::SilentAudio audio;
-        engine::Runtime runtime({log, settings, data, ads, browser, audio}, classes, catalog);
+        engine::Runtime& runtime = game.start(headless.services());
         if (!runtime.loadSceneNow(options.scene)) return 1;
-        if (route && !app::startReplay(runtime, *route)) return 1;
+        if (route && !game::startReplay(runtime, *route)) return 1;
         // A replay runs its frames and two seconds more, so the run's outcome shows.
         if (route && options.frames == 0) options.frames = static_cast<int>(route->frames.size()) + 120;
         return runHeadless(runtime, options);
@@ -115,20 +100,22 @@ int main(int argc, char** argv) {
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
-    window.settings = &settings;
+    window.settings = &game.settings;
     window.screenshotPath = options.screenshot;
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedDt = (options.dtGiven || !options.screenshot.empty()) ? options.dt : 0.0f;
     window.assetsDir = options.assetsDir;
-    const auto platform = app::WindowModule::create(log, &error);
+    const auto platform = app::WindowModule::create(game.log, &error);
     if (!platform || !platform->open(window, &error)) {
         std::fprintf(stderr, "dropshaft: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    engine::Runtime runtime({log, settings, data, platform->ads(), platform->browser(), platform->audio()}, classes,
-                            catalog);
-    if (!runtime.loadSceneNow(options.scene)) return 1;
-    if (route && !app::startReplay(runtime, *route)) return 1;
+    // The window logs to the game's log, so it goes first: the runtime on it is ended before.
+    engine::Runtime& runtime = game.start(platform->services());
+    if (!runtime.loadSceneNow(options.scene) || (route && !game::startReplay(runtime, *route))) {
+        game.stop();
+        return 1;
+    }
     const int status = platform->run(runtime, window);
     // The quit hooks have run and saved. Every save and the settings were written whole,
     // flushed to disk and closed as they were made, and the data folder's lock goes with the

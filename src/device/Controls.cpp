@@ -19,7 +19,7 @@ const char* steeringKey(Key key) {
 void Controls::drawn(const PlayArea& area, std::vector<UiElement> layout) {
     area_ = area;
     ui_.setLayout(std::move(layout));
-    if (pauseWanted_ && tapNamed(pauseButton)) pauseWanted_ = false;
+    if (pauseWanted_ && tapNamed(roles_.pauseButton)) pauseWanted_ = false;
 }
 
 void Controls::key(Key key, bool down) {
@@ -29,12 +29,12 @@ void Controls::key(Key key, bool down) {
         return;
     }
     if (!down) return;
-    if (key == Key::Jump) tapNamed(jumpButton);
+    if (key == Key::Jump) tapNamed(roles_.jumpButton);
     else if (key == Key::Escape) escape();
 }
 
 void Controls::escape() {
-    if (!tapNamed(pauseButton)) tapNamed(resumeButton);
+    if (!tapNamed(roles_.pauseButton)) tapNamed(roles_.resumeButton);
 }
 
 void Controls::pointer(UiInput::PointerId id, PointerPhase phase, float fx, float fy) {
@@ -55,7 +55,7 @@ void Controls::pointer(UiInput::PointerId id, PointerPhase phase, float fx, floa
 
 void Controls::focusLost() {
     releaseAll();
-    pauseWanted_ = !tapNamed(pauseButton);
+    pauseWanted_ = !tapNamed(roles_.pauseButton);
 }
 
 void Controls::releaseAll() {
@@ -63,7 +63,7 @@ void Controls::releaseAll() {
     runtime_.input().releaseAll();
 }
 
-bool Controls::tapNamed(const char* name) {
+bool Controls::tapNamed(const std::string& name) {
     auto object = runtime_.findActive(name);
     return object && ui_.tap(*object);
 }

@@ -10,8 +10,9 @@
 // finger, so a key acts only where a tap would: the pause button while it is shown and on
 // top (not under an end panel), the jump button while it is shown.
 #include "device/DemoAds.h"
-#include "device/PlayArea.h"
-#include "device/UiInput.h"
+#include "device/Roles.h"
+#include "device/layout/PlayArea.h"
+#include "device/layout/UiInput.h"
 #include "engine/core/Runtime.h"
 
 namespace device {
@@ -27,12 +28,9 @@ enum class PointerPhase { Down, Move, Up };
 
 class Controls {
 public:
-    // The UI objects the keys press, by name.
-    static constexpr const char* pauseButton = "PauseButton";
-    static constexpr const char* resumeButton = "ResumeButton";
-    static constexpr const char* jumpButton = "Jump";
-
-    Controls(engine::Runtime& runtime, DemoAds& ads) : runtime_(runtime), ads_(ads), ui_(runtime) {}
+    // `roles` names the UI objects the keys press.
+    Controls(engine::Runtime& runtime, DemoAds& ads, const Roles& roles)
+        : runtime_(runtime), ads_(ads), roles_(roles), ui_(runtime) {}
 
     // The area and the elements as just drawn; a pause wanted while the window is away is
     // made here as soon as the pause button can be tapped.
@@ -55,13 +53,14 @@ public:
     void releaseAll();
 
     // Presses the button with this name if a tap at its centre would; false otherwise.
-    bool tapNamed(const char* name);
+    bool tapNamed(const std::string& name);
 
 private:
     void escape();
 
     engine::Runtime& runtime_;
     DemoAds& ads_;
+    const Roles& roles_;
     UiInput ui_;
     PlayArea area_;
     bool pauseWanted_ = false;

@@ -1,14 +1,14 @@
 #pragma once
-// The window's demo advertising service. It is ready about one second after initialise;
+// The screens' demo advertising service. It is ready about one second after initialise;
 // show() covers the screen with an "Ad" countdown of five seconds that can be skipped after
 // two, then reports Finished or Skipped at the next delivery (on the game thread). Its clock
-// is the window's frame time, so fixed-step runs are repeatable.
+// is the screen's frame time, so fixed-step runs are repeatable.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "device/UiLayout.h"
 #include "device/UiPainter.h"
+#include "device/layout/UiLayout.h"
 #include "engine/services/AdService.h"
 
 namespace device {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "device/FontAtlas.h"
 #include "device/Gl.h"
+#include "device/layout/FontAtlas.h"
 #include "engine/services/Log.h"
 
 namespace device {

@@ -9,7 +9,12 @@
 namespace device {
 
 FrameDriver::FrameDriver(engine::Runtime& runtime, DrawParts parts, FrameSettings settings)
-    : runtime_(runtime), parts_(std::move(parts)), settings_(settings), controls_(runtime, parts_.ads) {
+    : runtime_(runtime),
+      parts_(std::move(parts)),
+      settings_(std::move(settings)),
+      controls_(runtime, parts_.ads, settings_.roles) {
+    parts_.scene.cast(settings_.roles.camera, settings_.roles.shadowCaster);
+    parts_.ads.onShowing([&audio = parts_.audio](bool showing) { audio.setSilenced(showing); });
     runtime_.setFrameObserver([this] { draw(); });
 }
 
@@ -39,13 +44,13 @@ void FrameDriver::frame(float elapsed, int pixelWidth, int pixelHeight) {
 void FrameDriver::focusLost() {
     if (settings_.unattended) return;
     controls_.focusLost();
-    if (parts_.pauseAudio) parts_.pauseAudio(true);
+    parts_.audio.setPaused(true);
 }
 
 void FrameDriver::focusGained() {
     if (settings_.unattended) return;
     controls_.focusGained();
-    if (parts_.pauseAudio) parts_.pauseAudio(false);
+    parts_.audio.setPaused(false);
     clampNext_ = true;
 }
 

@@ -2,7 +2,8 @@
 // One frame of the game on a GL device, whatever the window system: the frame time, the
 // ad's clock, the runtime frame, and the drawing into the play area (the 3D view, the UI,
 // the ad over them) through the runtime's frame observer; and the life of the window
-// (focus, background) as the game should feel it. The device owns the loop:
+// (focus, background) as the game should feel it; an ad on the screen silences the game.
+// The device owns the loop:
 //
 //   FrameDriver driver(runtime, parts, {fixedDt, unattended});
 //   while (running) {
@@ -11,11 +12,11 @@
 //       ... present, pace ...
 //   }
 //   driver.end();  // the quit hooks
-#include <functional>
-
 #include "device/Controls.h"
 #include "device/DemoAds.h"
+#include "device/Roles.h"
 #include "device/SceneRenderer.h"
+#include "device/ScreenAudio.h"
 #include "device/TextureCache.h"
 #include "device/UiPainter.h"
 #include "engine/core/Runtime.h"
@@ -27,12 +28,13 @@ struct DrawParts {
     TextureCache& textures;
     SceneRenderer& scene;
     UiPainter& painter;
-    std::function<void(bool)> pauseAudio;  // true: silence everything until false
+    ScreenAudio& audio;  // paused while the screen is away, silenced while an ad shows
 };
 
 struct FrameSettings {
     float fixedDt = 0;        // 0: the elapsed time, clamped
     bool unattended = false;  // a screenshot run: focus and background change nothing
+    Roles roles;              // the objects the view and the keys work on
 };
 
 class FrameDriver {

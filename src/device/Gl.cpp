@@ -1,14 +1,5 @@
 #include "device/Gl.h"
 
-// The window loads through SDL; the browser build through emscripten's WebGL 2 table.
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5_webgl.h>
-#define DROPSHAFT_GL_PROC_ADDRESS emscripten_webgl_get_proc_address
-#else
-#include <SDL.h>
-#define DROPSHAFT_GL_PROC_ADDRESS SDL_GL_GetProcAddress
-#endif
-
 namespace device::gl {
 
 #define DROPSHAFT_GL_DEFINE(type, name) type name = nullptr;
@@ -19,9 +10,9 @@ namespace {
 bool es = true;
 }
 
-bool load(std::string* missing) {
+bool load(ProcAddress lookup, std::string* missing) {
 #define DROPSHAFT_GL_LOAD(type, name)                                              \
-    name = reinterpret_cast<type>(DROPSHAFT_GL_PROC_ADDRESS("gl" #name));         \
+    name = reinterpret_cast<type>(lookup("gl" #name));                             \
     if (!name) {                                                                   \
         *missing = "gl" #name;                                                     \
         return false;                                                              \

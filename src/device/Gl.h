@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL ES 3.0 functions the device uses, loaded at run time through SDL, so the same
-// code runs on an ES context (phones, Mesa) and on a desktop 3.3 core context.
+// The OpenGL ES 3.0 functions both screens use, loaded at run time through the screen's own
+// lookup (SDL's in the window, emscripten's WebGL 2 table in the browser), so the same code
+// runs on an ES context (phones, Mesa), a desktop 3.3 core context and WebGL 2.
 // Call them as gl::Clear(...); the constants and types come from the ES 3 header.
 #include <string>
 
@@ -77,8 +78,10 @@ namespace device::gl {
 DROPSHAFT_GL_FUNCTIONS(DROPSHAFT_GL_DECLARE)
 #undef DROPSHAFT_GL_DECLARE
 
+// A screen's lookup of a GL function by name (nullptr when the context lacks it).
+using ProcAddress = void* (*)(const char* name);
 // Loads every function of the current context; false with the first missing name.
-bool load(std::string* missing);
+bool load(ProcAddress lookup, std::string* missing);
 
 // True when the context is OpenGL ES (shaders then start with "#version 300 es").
 bool isEs();

@@ -113,8 +113,8 @@ glm::mat4 worldMatrix(const engine::Transform& t) {
            glm::scale(glm::mat4(1), {s.x, s.y, s.z});
 }
 
-const engine::Camera* mainCamera(const engine::Runtime& runtime) {
-    if (auto named = runtime.findActive("Main Camera"))
+const engine::Camera* mainCamera(const engine::Runtime& runtime, const std::string& name) {
+    if (auto named = runtime.findActive(name))
         if (auto* camera = named->find<engine::Camera>()) return camera;
     for (const auto& o : runtime.objects())
         if (o->activeInHierarchy())
@@ -124,8 +124,8 @@ const engine::Camera* mainCamera(const engine::Runtime& runtime) {
 
 }  // namespace
 
-bool cameraViewProjection(const engine::Runtime& runtime, float aspect, glm::mat4* out) {
-    const engine::Camera* camera = mainCamera(runtime);
+bool cameraViewProjection(const engine::Runtime& runtime, const std::string& cameraName, float aspect, glm::mat4* out) {
+    const engine::Camera* camera = mainCamera(runtime, cameraName);
     if (!camera) return false;
     const engine::Transform& t = camera->transform();
     const engine::Vec3 p = t.position();
@@ -252,8 +252,9 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     gl::ClearColor(0.08f * shade, 0.09f * shade, 0.12f * shade, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProjection;
-    if (height <= 0 || !cameraViewProjection(runtime, static_cast<float>(width) / height, &viewProjection)) return;
-    const engine::Camera& camera = *mainCamera(runtime);
+    if (height <= 0 || !cameraViewProjection(runtime, camera_, static_cast<float>(width) / height, &viewProjection))
+        return;
+    const engine::Camera& camera = *mainCamera(runtime, camera_);
     const engine::Vec3 eye = camera.transform().position();
     eye_ = {eye.x, eye.y, eye.z};
     pixelsPerUnit_ = static_cast<float>(height) /
@@ -339,7 +340,7 @@ bool SceneRenderer::magnified(std::size_t first, std::size_t count, const Textur
 // (the obstacles turn about the vertical only, so a box's top is its local +y face), cut to
 // that top's edges. It is drawn after the opaque objects, before the see-through ones.
 void SceneRenderer::drawShadow(const engine::Runtime& runtime) {
-    const auto ball = runtime.findActive(shadowCaster);
+    const auto ball = runtime.findActive(shadowCaster_);
     const auto* renderer = ball ? ball->find<engine::MeshRenderer>() : nullptr;
     if (!renderer || !renderer->enabled() || renderer->mesh != engine::MeshRenderer::Mesh::Sphere) return;
     const engine::Vec3 p = ball->transform().position(), s = ball->transform().lossyScale();

@@ -1,11 +1,12 @@
 #pragma once
-// The 3D view: every shown mesh renderer of the scene, seen from the "Main Camera", with
+// The 3D view: every shown mesh renderer of the scene, seen from the camera cast as the
+// view's (else the first active camera), with
 // one lit, textured shader. Renderers that share a mesh, a texture and a winding are drawn
 // with one instanced draw call, each in its material's colour. Closed meshes show only
 // their outside (back faces are culled), so a camera inside one, like the first-person
 // camera on the ball's surface, sees past it. Opaque boxes are outlined with dark lines
-// (one draw for all of them), and the ball (the sphere named "Player") casts a soft shadow
-// straight down on the box top below it.
+// (one draw for all of them), and the sphere cast as the shadow caster (the ball) casts a
+// soft shadow straight down on the box top below it.
 #include <array>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@
 
 namespace device {
 
-// The camera's view and projection for a viewport; false when the scene has no camera.
-bool cameraViewProjection(const engine::Runtime& runtime, float aspect, glm::mat4* out);
+// The view and projection of the camera named `camera` (else the first active one) for a
+// viewport; false when the scene has no camera.
+bool cameraViewProjection(const engine::Runtime& runtime, const std::string& camera, float aspect, glm::mat4* out);
 
 class SceneRenderer {
 public:
@@ -31,7 +33,11 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(std::string* error);
-    static constexpr const char* shadowCaster = "Player";
+    // The objects of the scene by their part in the view.
+    void cast(std::string camera, std::string shadowCaster) {
+        camera_ = std::move(camera);
+        shadowCaster_ = std::move(shadowCaster);
+    }
 
     // Clears the viewport (width x height pixels at left, bottom) and draws the scene, its
     // colours times `shade` (what a dark veil over it leaves); drawCalls() tells how many
@@ -69,6 +75,8 @@ private:
     bool magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const;
 
     TextureCache& textures_;
+    std::string camera_;
+    std::string shadowCaster_;
     GLuint program_ = 0;
     GLint viewProjection_ = -1, tint_ = -1, texture_ = -1, light_ = -1;
     std::array<GpuMesh, 5> meshes_{};

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "device/MipChain.h"
+#include "device/layout/MipChain.h"
 
 namespace device {
 

@@ -11,7 +11,7 @@
 #include "device/FlatMiddle.h"
 #include "device/Font.h"
 #include "device/Gl.h"
-#include "device/UiLayout.h"
+#include "device/layout/UiLayout.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIText.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "device/TextureCache.h"
-#include "device/UiInput.h"
-#include "device/UiLayout.h"
 #include "device/UiPainter.h"
+#include "device/layout/UiInput.h"
+#include "device/layout/UiLayout.h"
 
 namespace device {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "device/UiLayout.h"
+#include "device/layout/UiLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Toggle.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "device/UiInput.h"
-#include "device/UiLayout.h"
+#include "device/layout/UiInput.h"
+#include "device/layout/UiLayout.h"
 #include "support/Harness.h"
 
 namespace content {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/frame/Registry.h"
+#include "app/ScreenRoles.h"
 #include "support/Harness.h"
 
 namespace devicetest {
@@ -51,19 +51,24 @@ bool Image::load(const std::string& path) {
 }
 
 WindowGame::WindowGame()
-    : folder(support::tempFolder()), settings(folder, log), data(folder) {
-    log.setEcho(std::getenv("DROPSHAFT_TEST_ECHO") != nullptr);
-    classes.add(scripted::classInfo());
+    : folder(support::tempFolder()),
+      assembly({folder, folder, std::getenv("DROPSHAFT_TEST_ECHO") != nullptr}),
+      log(assembly.log),
+      settings(assembly.settings) {
+    assembly.classes.add(scripted::classInfo());
     scripted::reset();
 }
+
+// The window logs to the game's log, so it goes first: the runtime on it is ended before.
+WindowGame::~WindowGame() { assembly.stop(); }
 
 bool WindowGame::open(device::WindowOptions chosen) {
     useHeadlessDrivers();
     options = std::move(chosen);
     if (options.assetsDir.empty()) options.assetsDir = folder + "/assets";
-    if (!platform.open(options, &error)) return false;
-    engine::Services services{log, settings, data, platform.ads(), platform.browser(), platform.audio()};
-    runtime = std::make_unique<engine::Runtime>(services, classes, catalog);
+    options.roles = app::screenRoles();
+    if (!window.open(options, &error)) return false;
+    runtime = &assembly.start(window.services());
     return true;
 }
 
@@ -74,13 +79,12 @@ bool WindowGame::load(const std::string& scene) {
 }
 
 bool WindowGame::start(const std::string& fixture, device::WindowOptions chosen) {
-    catalog.addFile("Fixture", support::fixturePath(fixture));
+    assembly.catalog.addFile("Fixture", support::fixturePath(fixture));
     return open(std::move(chosen)) && load("Fixture");
 }
 
 bool WindowGame::startGame(const std::string& scene, device::WindowOptions chosen) {
-    game::registerClasses(classes);
-    const std::string problem = catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
+    const std::string problem = assembly.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json");
     if (!problem.empty()) {
         error = problem;
         return false;
@@ -98,9 +102,8 @@ bool WindowGame::startLevel(int level, device::WindowOptions chosen) {
         return false;
     }
     scene["objects"].push_back({{"id", 1000000}, {"name", "Script"}, {"components", {{{"class", "scripted"}}}}});
-    game::registerClasses(classes);
     const std::string name = "Level " + std::to_string(level);
-    catalog.addText(name, scene.dump());
+    assembly.catalog.addText(name, scene.dump());
     return open(std::move(chosen)) && load(name);
 }
 

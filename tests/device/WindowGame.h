@@ -1,6 +1,6 @@
 #pragma once
-// A game on the window device, put together as the application does it: the platform is
-// opened first, then the services and the runtime. Window tests run with no display
+// A game on the window device, put together as the application does it: the game, the
+// window opened, then the runtime on the window's services. Window tests run with no display
 // (SDL's offscreen video driver) and no sound card (the dummy or disk audio driver).
 #include <functional>
 #include <map>
@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "device/Window.h"
+#include "device/window/Window.h"
+#include "device/window/WindowLoop.h"
 #include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Log.h"
-#include "engine/services/Settings.h"
+#include "game/assembly/Game.h"
 
 namespace devicetest {
 
@@ -46,6 +43,7 @@ struct Image {
 class WindowGame {
 public:
     WindowGame();
+    ~WindowGame();
     // Opens the window and loads the fixture scene (tests/fixtures/RELATIVE); false on failure.
     bool start(const std::string& fixture, device::WindowOptions options);
     // Opens the window on the game's own scenes (assets/scenes) and loads SCENE.
@@ -53,17 +51,15 @@ public:
     // Opens the window on a level scene of the game (assets/scenes) with the game's classes
     // and an object running the `scripted` script added to it.
     bool startLevel(int level, device::WindowOptions options);
-    int run() { return device::runWindow(platform, *runtime, options); }
+    int run() { return device::runWindow(window, *runtime, options); }
 
     std::string folder;
-    engine::Log log;
-    engine::Settings settings;
-    engine::DataFolder data;
-    engine::ClassRegistry classes;
-    engine::SceneCatalog catalog;
+    game::Game assembly;
+    engine::Log& log;
+    engine::Settings& settings;
     device::WindowOptions options;
-    device::WindowPlatform platform{log};
-    std::unique_ptr<engine::Runtime> runtime;
+    device::Window window{log};
+    engine::Runtime* runtime = nullptr;
     std::string error;
 
 private:

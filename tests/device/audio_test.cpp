@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "WindowGame.h"
-#include "device/Device.h"
+#include "device/window/Window.h"
 #include "engine/audio/AudioSource.h"
 
 namespace {
@@ -95,7 +95,7 @@ TEST_F(DiskAudio, APlayedClipReachesTheMixerAndMuteSilencesIt) {
     music.setMute(false);
     EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return heardSomething(output); }));
     // A demo ad silences the game while it covers the screen.
-    device::DemoAds& ads = game.platform.device().ads;
+    device::DemoAds& ads = game.window.demoAds;
     ads.initialise("1234567", true);
     ads.advance(1.0f);
     ads.show("rewardedVideo", [](engine::ShowResult) {});

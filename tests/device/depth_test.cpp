@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "WindowGame.h"
-#include "device/UiLayout.h"
+#include "device/layout/UiLayout.h"
 #include "engine/ui/UIText.h"
 
 namespace {

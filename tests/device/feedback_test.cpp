@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "WindowGame.h"
-#include "game/frame/Registry.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ protected:
     // Level 1 after its countdown, with the ball moved onto the named object, drawn
     // `frames` later.
     Image shotAfter(const char* onto, engine::Vec3 offset, int frames) {
-        game::registerClasses(game.classes);
         device::WindowOptions o;
         o.width = 540;
         o.height = 960;

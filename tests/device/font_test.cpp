@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "WindowGame.h"
-#include "device/FontAtlas.h"
+#include "device/layout/FontAtlas.h"
 #include "support/Harness.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "device/DemoAds.h"
 #include "device/Font.h"
-#include "device/FramePacer.h"
 #include "device/Meshes.h"
-#include "device/SdlBrowser.h"
+#include "device/window/FramePacer.h"
+#include "device/window/SdlBrowser.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "WindowGame.h"
-#include "device/PlayArea.h"
-#include "device/UiInput.h"
-#include "device/UiLayout.h"
+#include "device/layout/PlayArea.h"
+#include "device/layout/UiInput.h"
+#include "device/layout/UiLayout.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Toggle.h"
 #include "support/Harness.h"

@@ -5,8 +5,8 @@
 #include <SDL2/SDL.h>
 
 #include "WindowGame.h"
-#include "device/Device.h"
-#include "device/WindowSize.h"
+#include "device/window/Window.h"
+#include "device/window/WindowSize.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(WindowSize, GeometryComesBackFromTheSettingsFileAsItWasStored) {
 
 PixelSize windowSize(engine::Runtime&, WindowGame& game) {
     PixelSize size;
-    SDL_GetWindowSize(game.platform.device().window(), &size.width, &size.height);
+    SDL_GetWindowSize(game.window.window(), &size.width, &size.height);
     return size;
 }
 
@@ -91,7 +91,7 @@ TEST(WindowSize, F11ComesBackToTheStoredSizeAndAResizeIsStored) {
     device::WindowOptions options = chosenSize(8);
     options.settings = &game.settings;
     ASSERT_TRUE(game.start("device/input.json", options)) << game.error;
-    device::Device& window = game.platform.device();
+    device::Window& window = game.window;
     PixelSize opened, inFullScreen, back;
     scripted::script[1] = [&](engine::Runtime& r) {
         opened = windowSize(r, game);
@@ -119,7 +119,7 @@ TEST(WindowSize, StoredFullScreenReopensFullScreen) {
     options.settings = &stored.settings;
     ASSERT_TRUE(stored.start("device/input.json", options)) << stored.error;
     bool fullscreen = false;
-    scripted::script[1] = [&](engine::Runtime&) { fullscreen = stored.platform.device().fullscreen(); };
+    scripted::script[1] = [&](engine::Runtime&) { fullscreen = stored.window.fullscreen(); };
     ASSERT_EQ(stored.run(), 0);
     EXPECT_TRUE(fullscreen);
     EXPECT_EQ(device::readWindowGeometry(stored.settings), (device::WindowGeometry{{400, 711}, false, true}));
@@ -137,7 +137,7 @@ TEST(WindowSize, SizeGivenOnTheCommandLineWinsOverTheStoredOne) {
     bool fullscreen = true;
     scripted::script[1] = [&](engine::Runtime& r) {
         opened = windowSize(r, game);
-        fullscreen = game.platform.device().fullscreen();
+        fullscreen = game.window.fullscreen();
     };
     ASSERT_EQ(game.run(), 0);
     EXPECT_EQ(opened, (PixelSize{300, 500}));

@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "WindowGame.h"
-#include "device/Device.h"
+#include "device/window/Window.h"
 #include "support/Harness.h"
 
 namespace {
@@ -217,7 +217,7 @@ TEST(Window, TheDemoAdCoversTheScreenAndFinishesAfterFiveSeconds) {
     WindowGame game;
     const std::string shot = game.folder + "/shot.png";
     ASSERT_TRUE(game.start("device/scene.json", screenshotOptions(shot, 200))) << game.error;
-    engine::AdService& ads = game.platform.ads();
+    engine::AdService& ads = game.window.ads();
     std::vector<engine::ShowResult> results;
     ads.initialise("1234567", true);
     // Runs of the loop one after another stand in for the game's own request.
@@ -232,7 +232,7 @@ TEST(Window, TheDemoAdCoversTheScreenAndFinishesAfterFiveSeconds) {
     EXPECT_TRUE(near(image, 20, 480, 13, 13, 20));     // by the ad's own background
     EXPECT_GT(brightPixels(image, 0, 0, 540, 960), 200);  // "Ad" and "test mode"
     // Nothing under the cover is drawn: not the 3D view, not the scene's UI.
-    EXPECT_EQ(game.platform.device().drawing.painter->belowShade(), 0.0f);
+    EXPECT_EQ(game.window.drawing.painter->belowShade(), 0.0f);
     EXPECT_TRUE(results.empty());
     game.options.frames = 4 * 60 + 2;
     ASSERT_EQ(game.run(), 0);

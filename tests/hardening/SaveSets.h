@@ -11,11 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "device/headless/Headless.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
 #include "game/ads/Adcaller.h"
+#include "game/assembly/Game.h"
 #include "game/progress/SaveAds.h"
 #include "game/progress/SaveCoins.h"
 #include "game/progress/SaveLevels.h"
@@ -61,16 +60,10 @@ inline game::DataAds adsFor(int k) { return game::DataAds{k}; }
 
 // A headless runtime on a data folder, with no scene: enough for the savers.
 struct SaveWorld {
-    explicit SaveWorld(const std::string& dataDir) : data(dataDir) { log.setEcho(false); }
-    engine::Log log;
-    engine::Settings settings{"", log};
-    engine::DataFolder data;
-    engine::ScriptedAds ads;
-    engine::RecordingBrowser browser;
-    engine::SilentAudio audio;
-    engine::ClassRegistry classes;
-    engine::SceneCatalog catalog;
-    engine::Runtime runtime{{log, settings, data, ads, browser, audio}, classes, catalog};
+    explicit SaveWorld(const std::string& dataDir) : game({dataDir, "", false}), runtime(game.start(device.services())) {}
+    device::Headless device;
+    game::Game game;
+    engine::Runtime& runtime;
 };
 
 // The game's five saving components on one object that is in no scene (no hook runs): the

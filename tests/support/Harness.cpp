@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "engine/ui/Joystick.h"
-#include "game/frame/Registry.h"
 
 namespace support {
 
@@ -52,59 +51,52 @@ std::string tempFolder() {
 Harness::Harness() : Harness(tempFolder(), tempFolder()) {}
 
 Harness::Harness(const std::string& dataDir, const std::string& configDir)
-    : dataDir_(dataDir), configDir_(configDir) {
-    log_.setEcho(std::getenv("DROPSHAFT_TEST_ECHO") != nullptr);
-    build();
+    : dataDir_(dataDir),
+      configDir_(configDir),
+      game_({dataDir, configDir, std::getenv("DROPSHAFT_TEST_ECHO") != nullptr}) {
+    const std::string catalog = std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json";
+    if (std::filesystem::exists(catalog)) {
+        const std::string error = game_.readCatalog(catalog);
+        if (!error.empty()) ADD_FAILURE() << error;
+    }
+    game_.start(device_.services());
 }
 
 Harness::~Harness() = default;
 
-void Harness::build() {
-    settings_ = std::make_unique<engine::Settings>(configDir_, log_);
-    data_ = std::make_unique<engine::DataFolder>(dataDir_);
-    game::registerClasses(classes_);
-    const std::string catalog = std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json";
-    if (std::filesystem::exists(catalog)) {
-        const std::string error = catalog_.readCatalog(catalog);
-        if (!error.empty()) ADD_FAILURE() << error;
-    }
-    engine::Services services{log_, *settings_, *data_, ads_, browser_, audio_};
-    runtime_ = std::make_unique<engine::Runtime>(services, classes_, catalog_);
-}
-
 void Harness::addSceneFile(const std::string& name, const std::string& fixtureRelativePath) {
     const std::string path = fixturePath(fixtureRelativePath);
-    catalog_.addText(name, readText(path), path);
+    game_.catalog.addText(name, readText(path), path);
 }
 
-void Harness::addSceneText(const std::string& name, const std::string& json) { catalog_.addText(name, json); }
+void Harness::addSceneText(const std::string& name, const std::string& json) { game_.catalog.addText(name, json); }
 
-bool Harness::load(const std::string& sceneName) { return runtime_->loadSceneNow(sceneName); }
+bool Harness::load(const std::string& sceneName) { return runtime().loadSceneNow(sceneName); }
 
 void Harness::frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) runtime_->frame(dt);
+    for (int i = 0; i < count; ++i) runtime().frame(dt);
 }
 
-void Harness::hold(const std::string& key) { runtime_->input().setKey(key, true); }
+void Harness::hold(const std::string& key) { runtime().input().setKey(key, true); }
 
-void Harness::release(const std::string& key) { runtime_->input().setKey(key, false); }
+void Harness::release(const std::string& key) { runtime().input().setKey(key, false); }
 
 void Harness::joystick(float h, float v) {
-    auto stick = runtime_->findJoystick();
+    auto stick = runtime().findJoystick();
     if (!stick) throw std::runtime_error("the scene has no active joystick");
     stick->setInput(h, v);
 }
 
-void Harness::press(const std::string& objectName) { runtime_->press(object(objectName)); }
+void Harness::press(const std::string& objectName) { runtime().press(object(objectName)); }
 
-void Harness::quit() { runtime_->quit(); }
+void Harness::quit() { runtime().quit(); }
 
 engine::GameObject& Harness::object(const std::string& name) {
-    engine::GameObject* o = runtime_->findAny(name);
+    engine::GameObject* o = runtime().findAny(name);
     if (!o) throw std::runtime_error("no object named \"" + name + "\"");
     return *o;
 }
 
-bool Harness::exists(const std::string& name) const { return runtime_->findAny(name) != nullptr; }
+bool Harness::exists(const std::string& name) const { return game_.runtime().findAny(name) != nullptr; }
 
 }  // namespace support

@@ -1,8 +1,8 @@
 #pragma once
-// Harness: a headless game for tests. It owns the services (a fresh temporary data folder
-// and config folder per harness, a captured log, scripted ads, a recording browser), the
-// runtime with every game class registered, and a scene catalog made of the real catalog
-// (assets/scenes/catalog.json, when present) plus any scenes a test adds.
+// Harness: a headless game for tests. It owns the headless device (scripted ads, a recording
+// browser) and the game (a fresh temporary data folder and config folder per harness, a
+// captured log, every game class registered, and a scene catalog made of the real catalog,
+// assets/scenes/catalog.json when present, plus any scenes a test adds).
 //
 //   Harness h;
 //   h.addSceneFile("Fixture", "ball/level.json");   // tests/fixtures/ball/level.json
@@ -13,13 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "device/headless/Headless.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
-#include "engine/services/AdService.h"
-#include "engine/services/Browser.h"
-#include "engine/services/Log.h"
+#include "game/assembly/Game.h"
 
 namespace support {
 
@@ -38,7 +34,7 @@ public:
     ~Harness();
 
     // Makes a test-only component class known to scene files.
-    void addClass(const engine::ClassInfo& info) { classes_.add(info); }
+    void addClass(const engine::ClassInfo& info) { game_.classes.add(info); }
     void addSceneFile(const std::string& name, const std::string& fixtureRelativePath);
     void addSceneText(const std::string& name, const std::string& json);
     bool load(const std::string& sceneName);
@@ -71,27 +67,19 @@ public:
         return *c;
     }
 
-    engine::Runtime& runtime() { return *runtime_; }
-    engine::Log& log() { return log_; }
-    engine::Settings& settings() { return *settings_; }
-    engine::ScriptedAds& ads() { return ads_; }
-    engine::RecordingBrowser& browser() { return browser_; }
+    engine::Runtime& runtime() { return game_.runtime(); }
+    engine::Log& log() { return game_.log; }
+    engine::Settings& settings() { return game_.settings; }
+    engine::ScriptedAds& ads() { return device_.ads; }
+    engine::RecordingBrowser& browser() { return device_.browser; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& configDir() const { return configDir_; }
 
 private:
-    void build();
     std::string dataDir_;
     std::string configDir_;
-    engine::Log log_;
-    std::unique_ptr<engine::Settings> settings_;
-    std::unique_ptr<engine::DataFolder> data_;
-    engine::ScriptedAds ads_;
-    engine::RecordingBrowser browser_;
-    engine::SilentAudio audio_;
-    engine::ClassRegistry classes_;
-    engine::SceneCatalog catalog_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    device::Headless device_;
+    game::Game game_;
 };
 
 }  // namespace support

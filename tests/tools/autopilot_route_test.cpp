@@ -5,15 +5,15 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/Replay.h"
 #include "engine/ui/Joystick.h"
 #include "game/ball/player.h"
+#include "game/replay/Replay.h"
 #include "support/Harness.h"
 
 namespace {
 
-app::Route sampleRoute() {
-    app::Route route;
+game::Route sampleRoute() {
+    game::Route route;
     route.scene = "Level \"7\"";
     route.dt = 1.0f / 60.0f;
     route.frames = {{0, 0, false}, {1, -1, false}, {-0.25f, 0.1f, true}, {0.333333343f, 1, false}};
@@ -21,11 +21,11 @@ app::Route sampleRoute() {
 }
 
 TEST(AutopilotRoute, WritesAndReadsBackTheSameInputs) {
-    const app::Route route = sampleRoute();
+    const game::Route route = sampleRoute();
     const std::string path = support::tempFolder() + "/route.json";
     std::string error;
-    ASSERT_TRUE(app::writeRoute(route, path, &error)) << error;
-    const auto back = app::readRoute(path, &error);
+    ASSERT_TRUE(game::writeRoute(route, path, &error)) << error;
+    const auto back = game::readRoute(path, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->scene, route.scene);
     EXPECT_EQ(back->dt, route.dt);  // the frame time must come back bit for bit
@@ -65,11 +65,11 @@ TEST(AutopilotRoute, RefusesBadFilesWithAReason) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(app::parseRoute(c.json, &error)) << c.json.substr(0, 80);
+        EXPECT_FALSE(game::parseRoute(c.json, &error)) << c.json.substr(0, 80);
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.json.substr(0, 80) << " gave: " << error;
     }
     std::string error;
-    EXPECT_FALSE(app::readRoute(support::tempFolder() + "/missing.json", &error));
+    EXPECT_FALSE(game::readRoute(support::tempFolder() + "/missing.json", &error));
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
 }
 
@@ -77,7 +77,7 @@ TEST(AutopilotRoute, RefusesBadFilesWithAReason) {
 TEST(AutopilotRoute, UnknownKeysAreSkippedWithoutKeepingThem) {
     std::string error;
     const std::string bulk = "[" + repeated("[1, {\"a\": [2]}],", 1000) + "0]";
-    const auto route = app::parseRoute(R"({"note": )" + bulk + R"(, "scene": "Level 2", "frames": [{"h": 1}], "dt": 0.02,
+    const auto route = game::parseRoute(R"({"note": )" + bulk + R"(, "scene": "Level 2", "frames": [{"h": 1}], "dt": 0.02,
         "frames": [{"extra": )" + bulk + R"(, "v": -1, "jump": true}, {}]})", &error);
     ASSERT_TRUE(route) << error;
     EXPECT_EQ(route->scene, "Level 2");
@@ -91,7 +91,7 @@ TEST(AutopilotRoute, UnknownKeysAreSkippedWithoutKeepingThem) {
 
 TEST(AutopilotRoute, AbsentAxesRestAtZero) {
     std::string error;
-    const auto route = app::parseRoute(R"({"scene": "Level 1", "dt": 0.02, "frames": [{}, {"h": 1}]})", &error);
+    const auto route = game::parseRoute(R"({"scene": "Level 1", "dt": 0.02, "frames": [{}, {"h": 1}]})", &error);
     ASSERT_TRUE(route) << error;
     ASSERT_EQ(route->frames.size(), 2u);
     EXPECT_EQ(route->frames[0].h, 0);
@@ -108,13 +108,13 @@ TEST(AutopilotRoute, ReplayFeedsEachFrameItsInputs) {
     ASSERT_TRUE(h.load("Jump"));
     auto& ball = h.component<game::player>("Player");
     const int countdown = 180;  // frames at 60 per second before the ball moves
-    app::Route route;
+    game::Route route;
     route.scene = "Jump";
     route.frames.resize(countdown + 30);
     for (int i = countdown; i < countdown + 10; ++i) route.frames[static_cast<std::size_t>(i)].h = 1;
     route.frames[countdown + 10].jump = true;
     route.frames[countdown + 20].v = -1;
-    ASSERT_NE(app::startReplay(h.runtime(), route), nullptr);
+    ASSERT_NE(game::startReplay(h.runtime(), route), nullptr);
 
     h.frames(countdown - 1);
     EXPECT_EQ(h.object("Player").transform().position().x, 0);
@@ -140,11 +140,11 @@ TEST(AutopilotRoute, AFirstFrameJumpActsAndAMissingJumpButtonIsToldOnce) {
     h.log().setEcho(false);
     h.addSceneFile("Jump", "autopilot/jump.json");
     ASSERT_TRUE(h.load("Jump"));
-    app::Route route;
+    game::Route route;
     route.scene = "Jump";
     route.frames.resize(5);
     route.frames[0].jump = true;
-    ASSERT_NE(app::startReplay(h.runtime(), route), nullptr);
+    ASSERT_NE(game::startReplay(h.runtime(), route), nullptr);
     h.frames(3);
     EXPECT_TRUE(h.component<game::player>("Player").pular);
     EXPECT_TRUE(h.log().lines().empty()) << h.log().lines()[0].text;
@@ -152,7 +152,7 @@ TEST(AutopilotRoute, AFirstFrameJumpActsAndAMissingJumpButtonIsToldOnce) {
     ASSERT_TRUE(h.load("Jump"));
     h.object("Jump").setActive(false);
     for (auto& frame : route.frames) frame.jump = true;
-    ASSERT_NE(app::startReplay(h.runtime(), route), nullptr);
+    ASSERT_NE(game::startReplay(h.runtime(), route), nullptr);
     h.frames(8);
     ASSERT_EQ(h.log().lines().size(), 1u);
     EXPECT_EQ(h.log().lines()[0].text, "replay: frame 2 presses the jump, but no active object is named \"Jump\"");
@@ -162,9 +162,9 @@ TEST(AutopilotRoute, ReplayNeedsABall) {
     support::Harness h;
     h.addSceneText("Empty", R"({"format": 1, "scene": "Empty", "objects": [{"id": 1, "name": "Camera"}]})");
     ASSERT_TRUE(h.load("Empty"));
-    app::Route route;
+    game::Route route;
     route.scene = "Empty";
-    EXPECT_EQ(app::startReplay(h.runtime(), route), nullptr);
+    EXPECT_EQ(game::startReplay(h.runtime(), route), nullptr);
     EXPECT_TRUE(h.log().contains("replay: the scene \"Empty\" has no object named \"Player\""));
 }
 

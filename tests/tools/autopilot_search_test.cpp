@@ -137,7 +137,7 @@ TEST(AutopilotProve, UsesTheJumpOnlyWhereItIsNeeded) {
     const LevelReport with = prove("autopilot/jump.json");
     ASSERT_TRUE(with.finishable) << with.problem;
     EXPECT_GT(with.plan.jumpFrame, 0);
-    EXPECT_EQ(std::count_if(with.route.frames.begin(), with.route.frames.end(), [](const app::RouteFrame& f) { return f.jump; }), 1);
+    EXPECT_EQ(std::count_if(with.route.frames.begin(), with.route.frames.end(), [](const game::RouteFrame& f) { return f.jump; }), 1);
 
     const LevelReport plain = prove("autopilot/stacked.json");
     EXPECT_EQ(plain.plan.jumpFrame, 0);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Sounds.h"
-#include "Version.h"
 #include "Textures.h"
-#include "device/FontAtlas.h"
+#include "Version.h"
+#include "device/layout/FontAtlas.h"
 
 namespace {
 

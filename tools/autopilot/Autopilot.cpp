@@ -45,7 +45,7 @@ void Prover::attempt(const SearchOptions& search) {
         if (plan.lastFrame > deepest_.lastFrame || plan.gaveUp) deepest_ = plan;
         return;
     }
-    const app::Route route{rec_.level.scene, options_.dt, plan.inputs};
+    const game::Route route{rec_.level.scene, options_.dt, plan.inputs};
     std::string error;
     Outcome outcome = replay(catalog_, route, options_.holdFrames, &error);
     ++report_.replays;

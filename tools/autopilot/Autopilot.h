@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "app/Replay.h"
 #include "autopilot/Recording.h"
 #include "autopilot/Search.h"
 #include "autopilot/Verify.h"
 #include "engine/scene/SceneCatalog.h"
+#include "game/replay/Replay.h"
 
 namespace autopilot {
 
@@ -31,7 +31,7 @@ struct LevelReport {
     int fragmentsInLevel = 0;
     Outcome outcome;           // the verified run
     Plan plan;                 // the search's plan of that run
-    app::Route route;
+    game::Route route;
     int searches = 0;          // searches run
     int replays = 0;           // replays run
     double seconds = 0;        // time spent proving the level

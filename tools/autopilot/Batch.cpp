@@ -118,7 +118,7 @@ void takeLines(Worker& w, std::vector<std::optional<LevelReport>>& reports) {
 
 std::string reportLine(const LevelReport& r) {
     json route = json::array();
-    for (const app::RouteFrame& f : r.route.frames) route.push_back({f.h, f.v, f.jump});
+    for (const game::RouteFrame& f : r.route.frames) route.push_back({f.h, f.v, f.jump});
     const json j = {{"scene", r.scene},
                     {"loaded", r.loaded},
                     {"finishable", r.finishable},

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "game/frame/Registry.h"
-
 namespace autopilot {
 
 namespace {
@@ -20,22 +18,19 @@ std::string makeTemporaryFolder() {
 }  // namespace
 
 HeadlessGame::HeadlessGame(const engine::SceneCatalog& catalog)
-    : dataDir_(makeTemporaryFolder()), settings_("", log_), data_(dataDir_) {
-    log_.setEcho(false);
-    game::registerClasses(classes_);
-    runtime_ = std::make_unique<engine::Runtime>(
-        engine::Services{log_, settings_, data_, ads_, browser_, audio_}, classes_, catalog);
+    : dataDir_(makeTemporaryFolder()), game_({dataDir_, "", false}, catalog) {
+    game_.start(device_.services());
 }
 
 HeadlessGame::~HeadlessGame() {
-    runtime_.reset();
+    game_.stop();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
 }
 
 bool HeadlessGame::load(const std::string& scene, std::string* error) {
-    if (runtime_->loadSceneNow(scene)) return true;
-    *error = log_.lines().empty() ? "cannot load \"" + scene + "\"" : log_.lines().back().text;
+    if (runtime().loadSceneNow(scene)) return true;
+    *error = log().lines().empty() ? "cannot load \"" + scene + "\"" : log().lines().back().text;
     return false;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/scoring/points.h"
 
 namespace autopilot {

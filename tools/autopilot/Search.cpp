@@ -403,7 +403,7 @@ Plan Searcher::rebuild(const Landing& landing) const {
         }
         const int code = trace->codes[static_cast<std::size_t>(trace->box.local(x, z))] - 1;
         const int move = code % 9;
-        app::RouteFrame& input = plan.inputs[static_cast<std::size_t>(k - 1)];
+        game::RouteFrame& input = plan.inputs[static_cast<std::size_t>(k - 1)];
         input.h = static_cast<float>(moveX(move));
         input.v = static_cast<float>(moveZ(move));
         x -= moveX(move);
@@ -422,7 +422,7 @@ Plan Searcher::rebuild(const Landing& landing) const {
 }
 
 // The n frames of a span, from the cell's source to the cell: diagonally first.
-void Searcher::walkSpan(const Trace& trace, int k, int& x, int& z, std::vector<app::RouteFrame>& inputs) const {
+void Searcher::walkSpan(const Trace& trace, int k, int& x, int& z, std::vector<game::RouteFrame>& inputs) const {
     const std::size_t local = static_cast<std::size_t>(trace.box.local(x, z));
     int dx = trace.dx[local], dz = trace.dz[local];
     x -= dx;

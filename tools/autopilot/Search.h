@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Replay.h"
 #include "autopilot/Recording.h"
+#include "game/replay/Replay.h"
 
 namespace autopilot {
 
@@ -28,7 +28,7 @@ struct SearchOptions {
 
 struct Plan {
     bool found = false;
-    std::vector<app::RouteFrame> inputs;  // frames 1 .. landingFrame
+    std::vector<game::RouteFrame> inputs;  // frames 1 .. landingFrame
     int landingFrame = 0;                 // the frame whose physics step lands the ball
     Role floor = Role::Solid;             // the floor the landing pays
     int floorPoints = 0;                  // its points

@@ -137,7 +137,7 @@ private:
     void tighten(Layer& layer) const;
     const Layer* find(Key key) const;
     Plan rebuild(const Landing& landing) const;
-    void walkSpan(const Trace& trace, int k, int& x, int& z, std::vector<app::RouteFrame>& inputs) const;
+    void walkSpan(const Trace& trace, int k, int& x, int& z, std::vector<game::RouteFrame>& inputs) const;
 
     // Spans of plain frames (Spans.cpp).
     static constexpr int maxSpan = 100;

@@ -1,8 +1,8 @@
 #include "autopilot/Verify.h"
 
 #include "autopilot/HeadlessGame.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/ball/player.h"
-#include "game/frame/Vocabulary.h"
 #include "game/scoring/points.h"
 
 namespace autopilot {
@@ -21,14 +21,14 @@ void readPoints(const game::points& p, Outcome& outcome) {
 
 }  // namespace
 
-Outcome replay(const engine::SceneCatalog& catalog, const app::Route& route, int afterFrames, std::string* error) {
+Outcome replay(const engine::SceneCatalog& catalog, const game::Route& route, int afterFrames, std::string* error) {
     Outcome outcome;
     HeadlessGame game(catalog);
     if (!game.load(route.scene, error)) return outcome;
     engine::Runtime& runtime = game.runtime();
     engine::GameObject* ball = runtime.findAny(game::names::Player);
     game::player* controller = ball ? ball->find<game::player>() : nullptr;
-    if (!controller || !app::startReplay(runtime, route)) {
+    if (!controller || !game::startReplay(runtime, route)) {
         *error = "\"" + route.scene + "\" has no ball with a `player` component";
         return outcome;
     }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Replay.h"
 #include "engine/core/Math.h"
 #include "engine/scene/SceneCatalog.h"
+#include "game/replay/Replay.h"
 
 namespace autopilot {
 
@@ -29,6 +29,6 @@ struct Outcome {
 
 // Replays the route and keeps running `afterFrames` frames past its landing (or past its
 // end) so that late contacts and the summary count. *error is set when it cannot run.
-Outcome replay(const engine::SceneCatalog& catalog, const app::Route& route, int afterFrames, std::string* error);
+Outcome replay(const engine::SceneCatalog& catalog, const game::Route& route, int afterFrames, std::string* error);
 
 }  // namespace autopilot

@@ -10,10 +10,10 @@
 
 #include "Version.h"
 #include "app/AssetsFolder.h"
-#include "app/Replay.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/Batch.h"
 #include "engine/scene/SceneCatalog.h"
+#include "game/replay/Replay.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dropshaft-autopilot: no route to write\n");
             return 1;
         }
-        if (!app::writeRoute(reports.front().route, options.writeRoute, &error)) {
+        if (!game::writeRoute(reports.front().route, options.writeRoute, &error)) {
             std::fprintf(stderr, "dropshaft-autopilot: %s\n", error.c_str());
             return 1;
         }

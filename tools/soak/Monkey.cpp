@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "game/assembly/Vocabulary.h"
 #include "game/ball/player.h"
-#include "game/frame/Vocabulary.h"
 
 namespace soak {
 

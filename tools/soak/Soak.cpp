@@ -4,8 +4,7 @@
 
 #include <fstream>
 
-#include "game/frame/Registry.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace soak {
 
@@ -29,25 +28,22 @@ std::size_t residentBytes() {
 }
 
 Soak::Soak(const engine::SceneCatalog& catalog, const std::string& dataDir, std::uint32_t seed)
-    : settings_(dataDir, log_), data_(dataDir) {
-    log_.setEcho(false);
-    game::registerClasses(classes_);
-    runtime_ = std::make_unique<engine::Runtime>(
-        engine::Services{log_, settings_, data_, ads_, browser_, audio_}, classes_, catalog);
-    monkey_ = std::make_unique<Monkey>(*runtime_, ads_, levelsOf(catalog), seed);
+    : game_({dataDir, dataDir, false}, catalog) {
+    engine::Runtime& runtime = game_.start(device_.services());
+    monkey_ = std::make_unique<Monkey>(runtime, device_.ads, levelsOf(catalog), seed);
     // The observer runs after the frame's hooks and before a requested load takes effect.
-    runtime_->setFrameObserver([this] {
-        if (runtime_->sceneLoadPending()) ++scenes_;
+    runtime.setFrameObserver([this] {
+        if (game_.runtime().sceneLoadPending()) ++scenes_;
     });
 }
 
 Soak::~Soak() {
-    if (runtime_) runtime_->quit();
+    game_.runtime().quit();
 }
 
 bool Soak::start(std::string* error) {
-    if (!runtime_->loadSceneNow(game::scenes::Menu)) {
-        *error = log_.lines().empty() ? "cannot load the menu" : log_.lines().back().text;
+    if (!game_.runtime().loadSceneNow(game::scenes::Menu)) {
+        *error = game_.log.lines().empty() ? "cannot load the menu" : game_.log.lines().back().text;
         return false;
     }
     ++scenes_;
@@ -60,17 +56,17 @@ void Soak::run(std::uint64_t frames, std::uint64_t every, const std::function<vo
     for (std::uint64_t i = 0; i < frames; ++i) {
         monkey_->act();
         const std::uint64_t before = scenes_;
-        runtime_->frame(monkey_->frameTime());
+        game_.runtime().frame(monkey_->frameTime());
         ++frames_;
         if (scenes_ != before) monkey_->sceneLoaded();
         readLog();
-        browser_.opened.clear();  // the rate button's pages, recorded by the headless browser
+        device_.browser.opened.clear();  // the rate button's pages, recorded by the headless browser
         if (every && frames_ % every == 0) report(figures());
     }
 }
 
 void Soak::readLog() {
-    for (const auto& line : log_.lines()) {
+    for (const auto& line : game_.log.lines()) {
         if (line.level != engine::Log::Level::Warning) continue;
         ++warningCount_;
         auto it = warnings_.find(line.text);
@@ -79,7 +75,7 @@ void Soak::readLog() {
         else if (warnings_.size() < maxDistinctWarnings)
             warnings_.emplace(line.text, 1);
     }
-    log_.clear();
+    game_.log.clear();
 }
 
 Figures Soak::figures() const {

@@ -1,6 +1,6 @@
 #pragma once
-// Soak: the game headless for as many frames as asked, the services and runtime built as
-// the application builds them, a Monkey at the controls. It counts scenes loaded, landings
+// Soak: the game headless for as many frames as asked, assembled as the application
+// assembles it, a Monkey at the controls. It counts scenes loaded, landings
 // and crashes, keeps every distinct warning the game logs, and reads the process's resident
 // memory.
 #include <cstdint>
@@ -9,15 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Runtime.h"
-#include "engine/scene/ClassInfo.h"
-#include "engine/scene/SceneCatalog.h"
-#include "engine/services/AdService.h"
-#include "engine/services/AudioOut.h"
-#include "engine/services/Browser.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Log.h"
-#include "engine/services/Settings.h"
+#include "device/headless/Headless.h"
+#include "game/assembly/Game.h"
 #include "soak/Monkey.h"
 
 namespace soak {
@@ -51,14 +44,8 @@ private:
     static constexpr std::size_t maxDistinctWarnings = 100;
     void readLog();
 
-    engine::Log log_;
-    engine::Settings settings_;
-    engine::DataFolder data_;
-    engine::ScriptedAds ads_;
-    engine::RecordingBrowser browser_;
-    engine::SilentAudio audio_;
-    engine::ClassRegistry classes_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    device::Headless device_;
+    game::Game game_;
     std::unique_ptr<Monkey> monkey_;
     std::uint64_t frames_ = 0;
     std::uint64_t scenes_ = 0;

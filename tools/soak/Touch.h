@@ -4,8 +4,8 @@
 // veil, a lock or a tier block is out of reach, and a press acts at the next frame.
 #include <vector>
 
-#include "device/UiInput.h"
-#include "device/UiLayout.h"
+#include "device/layout/UiInput.h"
+#include "device/layout/UiLayout.h"
 #include "engine/core/Runtime.h"
 
 namespace soak {

@@ -6,12 +6,12 @@
 #include <map>
 #include <string>
 
-#include "engine/services/AudioOut.h"
+#include "device/ScreenAudio.h"
 #include "engine/services/Log.h"
 
 namespace device {
 
-class WebAudio : public engine::AudioOut {
+class WebAudio : public ScreenAudio {
 public:
     explicit WebAudio(engine::Log& log) : log_(log) {}
     ~WebAudio() override;
@@ -23,10 +23,8 @@ public:
     void muteChanged(engine::AudioSource& source) override;
     void forget(engine::AudioSource& source) override;
 
-    // Silences every source while an ad plays; sources keep playing underneath.
-    void setSilenced(bool silenced);
-    // Pauses everything while the page is hidden.
-    void setPaused(bool paused);
+    void setSilenced(bool silenced) override;
+    void setPaused(bool paused) override;
 
 private:
     float volumeOf(const engine::AudioSource& source) const;

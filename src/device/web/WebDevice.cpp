@@ -1,6 +1,7 @@
 #include "device/web/WebDevice.h"
 
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     }
     emscripten_webgl_make_context_current(context_);
     std::string missing;
-    if (!gl::load(&missing)) {
+    if (!gl::load(emscripten_webgl_get_proc_address, &missing)) {
         *error = "WebGL 2 lacks " + missing;
         return false;
     }
@@ -49,10 +50,11 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
 }
 
 void WebDevice::fitCanvas() {
-    emscripten_get_element_css_size(canvasId, &cssWidth_, &cssHeight_);
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(canvasId, &cssWidth, &cssHeight);
     const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
-    const int width = std::clamp(static_cast<int>(std::lround(cssWidth_ * ratio)), 1, maxSide);
-    const int height = std::clamp(static_cast<int>(std::lround(cssHeight_ * ratio)), 1, maxSide);
+    const int width = std::clamp(static_cast<int>(std::lround(cssWidth * ratio)), 1, maxSide);
+    const int height = std::clamp(static_cast<int>(std::lround(cssHeight * ratio)), 1, maxSide);
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;

@@ -8,6 +8,7 @@
 #include "device/Drawing.h"
 #include "device/web/WebAudio.h"
 #include "device/web/WebBrowser.h"
+#include "engine/services/DeviceServices.h"
 
 namespace device {
 
@@ -25,12 +26,11 @@ public:
     bool open(const std::string& assetsDir, const std::string& fontPath, std::string* error);
 
     // Sizes the canvas's drawing surface to its size on the page times the screen's pixel
-    // ratio (resizes, rotation, zoom); the canvas's size on the page in CSS pixels.
+    // ratio (resizes, rotation, zoom).
     void fitCanvas();
+    engine::DeviceServices services() { return {ads, browser, audio}; }
     int width() const { return width_; }
     int height() const { return height_; }
-    double cssWidth() const { return cssWidth_; }
-    double cssHeight() const { return cssHeight_; }
 
     engine::Log& log;
     WebAudio audio;
@@ -41,7 +41,6 @@ public:
 private:
     int context_ = 0;
     int width_ = 0, height_ = 0;
-    double cssWidth_ = 0, cssHeight_ = 0;
 };
 
 }  // namespace device

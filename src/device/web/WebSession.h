@@ -5,11 +5,10 @@
 // mouse and the keys reach the controls as the window's events do. A hidden page (another
 // tab, the home screen, the screen off, the page closing) is the window's background: the
 // run pauses and the quit hooks save; losing the window's focus pauses too.
-#include <memory>
 #include <string>
 
-#include "app/Replay.h"
 #include "device/FrameDriver.h"
+#include "device/Roles.h"
 #include "device/web/WebDevice.h"
 #include "engine/core/Runtime.h"
 
@@ -17,7 +16,21 @@ namespace device {
 
 class WebSession {
 public:
-    WebSession(WebDevice& device, engine::Runtime& runtime);
+    // A program's hand on the loop (the browser test's replays and samples): how many
+    // runtime frames an animation frame runs and at which frame time, and a look at each
+    // drawn frame.
+    class Pace {
+    public:
+        virtual ~Pace() = default;
+        // The runtime frames of the next animation frame; 0 runs one at the page's time.
+        virtual int framesNext(float* dt) = 0;
+        // One of those frames ran; `sceneChanged`: a scene load took effect in it.
+        virtual void frameRan(bool sceneChanged) = 0;
+        // The animation frame's frames are drawn.
+        virtual void drawn() = 0;
+    };
+
+    WebSession(WebDevice& device, engine::Runtime& runtime, const Roles& roles);
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
@@ -25,6 +38,7 @@ public:
     void start();
     // One animation frame at page time `nowMs`.
     bool animationFrame(double nowMs);
+    void setPace(Pace* pace) { pace_ = pace; }
 
     // A finger landed (0), moved (1), lifted (2) or was taken by the browser (3, it presses
     // nothing) at (fx, fy), fractions of the canvas with y down.
@@ -33,35 +47,12 @@ public:
     void windowFocus(bool focused);
     FrameDriver& driver() { return driver_; }
 
-    // Test and tool entry: loads the route's scene and plays it at its frame time,
-    // `speed` runtime frames to an animation frame; false with one log line on a bad route.
-    bool replay(const std::string& routeJson, int speed);
-    // The scene, the frames run, whether a replay is feeding, the surface's size, when the
-    // first frame was drawn (page time, ms since navigation), the joystick's values and the
-    // last picture sample.
-    std::string stateJson() const;
-    // {"shown": whether an active object has the name, "text": its UI text}.
-    std::string textJson(const std::string& name) const;
-    // Asks for a 16 x 16 sample of the next drawn frame's pixels (see stateJson).
-    void samplePicture() { samplePending_ = true; }
-    // Benchmark entry: runs and draws `frames` frames of 1/60 s back to back, each waited
-    // for until its pixels are done (or only the last); the mean milliseconds per frame.
-    double measureFrames(int frames, bool waitEach);
-
 private:
-    void afterDraw();
-    void sample();
-
     WebDevice& device_;
     engine::Runtime& runtime_;
     FrameDriver driver_;
+    Pace* pace_ = nullptr;
     double lastMs_ = -1;
-    app::RouteFeeder* feeder_ = nullptr;
-    float replayDt_ = 0;
-    int replaySpeed_ = 1;
-    bool samplePending_ = false;
-    std::string picture_ = "null";
-    double firstFrameMs_ = -1;
 };
 
 }  // namespace device

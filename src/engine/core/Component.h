@@ -58,7 +58,6 @@ public:
     virtual const std::string& className() const;
 
     bool hasWoken() const { return woken_; }
-    bool hasStarted() const { return started_; }
 
     // A handle to this component, typed as T (which must be this component's type).
     template <class T>

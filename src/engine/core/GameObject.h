@@ -79,7 +79,6 @@ public:
     // The hooks come from the class's table when there is one; otherwise all are called.
     void attach(std::shared_ptr<Component> component, const ClassInfo* info = nullptr, HookSet hooks = allHooks);
 
-    bool destroyRequested() const { return destroyRequested_; }
     bool keptAcrossLoads() const { return kept_; }
 
 private:

@@ -16,7 +16,6 @@ class Assets {
 public:
     Ref<Material> material(const std::string& name);
     Ref<Texture> texture(const std::string& name);
-    bool hasMaterial(const std::string& name) const { return materials_.count(name) != 0; }
     const std::map<std::string, std::shared_ptr<Material>>& materials() const { return materials_; }
 
     // The names of the assets the process has; restore() drops every asset created since,

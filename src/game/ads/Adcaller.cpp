@@ -1,8 +1,8 @@
 #include "game/ads/Adcaller.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/progress/SaveAds.h"
 #include "game/progress/SaveFile.h"
 

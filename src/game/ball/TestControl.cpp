@@ -1,6 +1,6 @@
 #include "game/ball/TestControl.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
 #include "game/ball/Keyboard.h"
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/ball/Keyboard.h"
 #include "game/ball/Landing.h"
-#include "game/frame/Vocabulary.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/ui/UIRect.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/ball/Landing.h"
-#include "game/frame/Vocabulary.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/feel/obstacleHint.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 
 namespace game {
 

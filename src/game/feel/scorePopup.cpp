@@ -1,6 +1,6 @@
 #include "game/feel/scorePopup.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/ui/UIRect.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/menu/rateus.h"
 
 #include "engine/BuildSettings.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 
 namespace game {
 

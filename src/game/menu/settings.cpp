@@ -1,7 +1,7 @@
 #include "game/menu/settings.h"
 
-#include "engine/core/Runtime.h"
-#include "game/frame/Vocabulary.h"
+#include "engine/core/Platform.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace game {
 

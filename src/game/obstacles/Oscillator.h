@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/core/Math.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ClassInfo.h"
 #include "game/obstacles/ClassPause.h"

@@ -1,9 +1,9 @@
 #include "game/obstacles/destroyObstacles.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace game {
 

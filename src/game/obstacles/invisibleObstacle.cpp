@@ -1,10 +1,10 @@
 #include "game/obstacles/invisibleObstacle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/obstacles/scaleObstacle.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
 
 namespace game {

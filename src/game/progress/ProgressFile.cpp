@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "game/feel/levelHints.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/progress/NrbfRecord.h"
 #include "game/progress/SaveAds.h"
 #include "game/progress/SaveCoins.h"

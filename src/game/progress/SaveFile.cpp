@@ -1,6 +1,6 @@
 #include "game/progress/SaveFile.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 
 namespace game::saveFile {
 

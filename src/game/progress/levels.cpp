@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
-#include "game/frame/Vocabulary.h"
+#include "engine/core/Platform.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/progress/Saturating.h"
 #include "game/progress/SaveLevels.h"
 

@@ -1,10 +1,10 @@
 #include "game/scoring/gameCoins.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/ball/Landing.h"
-#include "game/frame/Vocabulary.h"
-#include "game/progress/SaveCoins.h"
 #include "game/progress/Saturating.h"
+#include "game/progress/SaveCoins.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/scoring/points.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/ball/Landing.h"
-#include "game/frame/Vocabulary.h"
 #include "game/progress/Saturating.h"
 #include "game/progress/SavePoints.h"
 

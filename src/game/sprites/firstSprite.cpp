@@ -1,8 +1,8 @@
 #include "game/sprites/firstSprite.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Animator.h"
-#include "game/frame/Vocabulary.h"
+#include "game/assembly/Vocabulary.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/sprites/playerSprite.h"
 
-#include "engine/core/Runtime.h"
-#include "game/frame/Vocabulary.h"
+#include "engine/core/Platform.h"
+#include "game/assembly/Vocabulary.h"
 #include "game/progress/SaveSprite.h"
 #include "game/sprites/colorPulse.h"
 
