@@ -70,13 +70,17 @@ int main(int argc, char** argv) {
     engine::DataFolder data(options.dataDir);
     try {
         data.ensure();
-        // Two games on one folder would each overwrite the other's progress.
-        if (!data.lock(&error)) {
+        // Two games on one folder would each overwrite the other's progress; a folder that
+        // cannot be written plays on with its saves read and none written.
+        const auto lock = data.lock(&error);
+        if (lock == engine::DataFolder::Lock::InUse) {
             std::fprintf(stderr, "dropshaft: %s\n", error.c_str());
             return 1;
         }
+        if (lock == engine::DataFolder::Lock::ReadOnly) log.warning(error);
     } catch (const engine::FileError& e) {
         log.warning(std::string(e.what()) + "; progress will not be saved");
+        data.keeper().refuseWrites(e.what());
     }
     engine::Settings settings(options.configDir, log);
     engine::ClassRegistry classes;

@@ -180,15 +180,15 @@ TEST(DataFolder, ASecondLockOnTheSameFolderIsRefusedUntilTheFirstGoes) {
     std::string error;
     {
         engine::DataFolder first(folder);
-        ASSERT_TRUE(first.lock(&error)) << error;
+        ASSERT_EQ(first.lock(&error), engine::DataFolder::Lock::Held) << error;
         engine::DataFolder second(folder);
-        EXPECT_FALSE(second.lock(&error));
+        EXPECT_EQ(second.lock(&error), engine::DataFolder::Lock::InUse);
         EXPECT_EQ(error, "another game is using the data folder " + folder + "; close it first");
         engine::DataFolder elsewhere(support::tempFolder());
-        EXPECT_TRUE(elsewhere.lock(&error)) << error;
+        EXPECT_EQ(elsewhere.lock(&error), engine::DataFolder::Lock::Held) << error;
     }
     engine::DataFolder later(folder);
-    EXPECT_TRUE(later.lock(&error)) << error;
+    EXPECT_EQ(later.lock(&error), engine::DataFolder::Lock::Held) << error;
 }
 
 TEST(Files, AFailedReplaceLeavesTheOldFile) {

@@ -210,7 +210,7 @@ TEST_F(Doors, APipeWhereAFileIsReadIsRefusedAtOnce) {
 TEST_F(Doors, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     engine::DataFolder first(dataDir);
     std::string error;
-    ASSERT_TRUE(first.lock(&error)) << error;
+    ASSERT_EQ(first.lock(&error), engine::DataFolder::Lock::Held) << error;
     const Outcome r = play({});
     expectNoCrash(r);
     EXPECT_EQ(r.status, 1);
