@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         if (lock == engine::DataFolder::Lock::ReadOnly) log.warning(error);
     } catch (const engine::FileError& e) {
         log.warning(std::string(e.what()) + "; progress will not be saved");
-        data.keeper().refuseWrites(e.what());
+        data.keeper().stopWriting();
     }
     engine::Settings settings(options.configDir, log);
     engine::ClassRegistry classes;

@@ -68,7 +68,7 @@ DataFolder::Lock DataFolder::lock(std::string* error) {
 
 DataFolder::Lock DataFolder::stopSaving(const std::string& why, std::string* error) {
     *error = why + "; progress will not be saved";
-    keeper_.refuseWrites(why);
+    keeper_.stopWriting();
     return Lock::ReadOnly;
 }
 

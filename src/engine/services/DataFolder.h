@@ -28,9 +28,9 @@ public:
     //   Held:     this game saves here.
     //   InUse:    another process holds the lock; *error says so.
     //   ReadOnly: the folder cannot be written (a read-only mount, another user's folder,
-    //             no room for the lock file) or no lock can be had: the keeper refuses
-    //             every write, the saves are still read, and *error is the one line that
-    //             says progress will not be saved.
+    //             no room for the lock file) or no lock can be had: the keeper writes
+    //             nothing, the saves are still read, and *error is the one line that says
+    //             progress will not be saved.
     enum class Lock { Held, InUse, ReadOnly };
     Lock lock(std::string* error);
     static constexpr const char* lockName = "/dropshaft.lock";

@@ -28,7 +28,7 @@ std::optional<std::vector<unsigned char>> FileKeeper::read(const std::string& pa
 void FileKeeper::rejected(const std::string& path) { failed_.try_emplace(path, Failure::Rejected); }
 
 void FileKeeper::replace(const std::string& path, const void* data, std::size_t size, Log& log) {
-    if (refusal_) throw FileError(path + " is not saved: " + *refusal_, FileError::Kind::Refused);
+    if (!writing_) return;
     const auto failed = failed_.find(path);
     if (failed != failed_.end()) {
         if (failed->second == Failure::Unreadable)

@@ -6,12 +6,12 @@
 // (NAME.bad to NAME.1.bad, and so on, up to NAME.4.bad) so that none is renamed over; when
 // all five are there the oldest goes, with one line. A file that could not be read at all
 // (no permission, not a regular file, a read error) is never replaced in this run: its
-// writes fail with a FileError saying why. Once refuseWrites is called, every write fails.
+// writes fail with a FileError saying why. Once stopWriting is called (a folder that cannot
+// be written, whose one line the caller gives), writes do nothing.
 #include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,8 +30,8 @@ public:
     // must not be replaced or when it cannot be kept.
     void replace(const std::string& path, const void* data, std::size_t size, Log& log);
     void replace(const std::string& path, const std::string& text, Log& log);
-    // From now on no file is written; why is what the refusals say.
-    void refuseWrites(std::string why) { refusal_ = std::move(why); }
+    // From now on no file is written or kept aside.
+    void stopWriting() { writing_ = false; }
 
     // The name of the i-th kept file, 0 being the newest: NAME.bad, NAME.1.bad, ...
     static std::string keptName(const std::string& path, int i = 0) {
@@ -42,7 +42,7 @@ private:
     enum class Failure { Rejected, Unreadable };
     void keep(const std::string& path, Log& log);
     std::map<std::string, Failure> failed_;
-    std::optional<std::string> refusal_;
+    bool writing_ = true;
 };
 
 }  // namespace engine
