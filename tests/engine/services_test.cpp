@@ -90,6 +90,45 @@ TEST(Settings, NumbersBeyondThirtyTwoBitsAreAllRefusedAlike) {
 // A settings file that could not be used is kept as settings.json.bad by the first write
 // (once); one that could not be read at all, a pipe here, is never replaced, and reading it
 // does not wait for a writer.
+// What the game writes, it reads back: a large file taken at start is rewritten compact, no
+// larger than the reader takes, and a change that would take it past that is not written.
+TEST(Settings, TheWriterNeverWritesAFileTheReaderWouldRefuse) {
+    const std::string folder = support::tempFolder();
+    const std::string file = folder + "/settings.json";
+    std::string text = "{";
+    for (int i = 0; i < 90000; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i % 10);
+    write(file, text + "}");
+    engine::Log log;
+    log.setEcho(false);
+    {
+        engine::Settings settings(folder, log);
+        ASSERT_EQ(settings.getInt("89999"), 9);
+        settings.setInt("music", 1);
+    }
+    EXPECT_LE(std::filesystem::file_size(file), engine::Settings::maxFileBytes);
+    {
+        engine::Settings again(folder, log);
+        EXPECT_EQ(again.getInt("music"), 1);
+        EXPECT_EQ(again.getInt("89999"), 9);
+    }
+    EXPECT_EQ(log.lines().size(), 0u);
+
+    // A file just under the cap: the change that would push it over lasts until the game quits.
+    const std::string padding(engine::Settings::maxFileBytes - 10, 'p');
+    write(file, "{\"" + padding + "\":1}\n");
+    {
+        engine::Settings settings(folder, log);
+        settings.setInt("sounds", 1);
+        EXPECT_EQ(settings.getInt("sounds"), 1);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "settings: " + file + " would be larger than 1048576 bytes; not written; the change "
+                                   "lasts until the game quits");
+    engine::Settings after(folder, log);
+    EXPECT_EQ(after.getInt(padding), 1);
+    EXPECT_EQ(after.getInt("sounds"), 0);
+}
+
 TEST(Settings, AFileThatFailedToLoadIsKeptOrLeftAlone) {
     const std::string folder = support::tempFolder();
     const std::string file = folder + "/settings.json";
