@@ -35,8 +35,8 @@ back over OUT when it quits.
 
 JSON shape: {"class": "DataAds", "members": {"numAnuncio": 0}}, members in declaration
 order; the classes are DataAds, DataCoins, DataLevels, DataPoints and DataSprite.
-Exit status: 0 on success, 1 when a file is missing, unreadable or not a record, 2 on a
-usage error.
+Exit status: 0 on success, 1 when a file is missing, unreadable or not a record, or OUT's
+folder is in use or cannot be locked, 2 on a usage error.
 )";
 
 struct SaveFileName {
