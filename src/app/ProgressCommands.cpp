@@ -161,7 +161,7 @@ int importProgress(const Options& options) {
         }
         // A game playing on the folder would write its own progress over the imported one.
         std::string error;
-        if (!data.lock(&error)) throw std::runtime_error(error);
+        if (data.lock(&error) != engine::DataFolder::Lock::Held) throw std::runtime_error(error);
         for (const std::string& line : applyProgress(*read.progress, options.dataDir, options.configDir))
             std::printf("%s\n", line.c_str());
         std::printf("imported the progress of %s from %s\n", read.progress->date.c_str(), file.c_str());

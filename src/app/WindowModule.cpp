@@ -1,17 +1,31 @@
 #include "app/WindowModule.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace app {
 
 namespace {
 
-std::string executableFolder() {
+// The folder of the running executable: from /proc/self/exe, else from the absolute path
+// it was started by. Never the current folder, where anyone may have put a module.
+std::optional<std::string> executableFolder() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
+    if (!error) return exe.parent_path().string();
+    const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (started && started[0] == '/') return std::filesystem::path(started).parent_path().string();
+    return std::nullopt;
+}
+
+// Beside the executable when its folder is known, else only in the folder the build was
+// configured to install the module to.
+std::vector<std::string> places() {
+    if (const auto folder = executableFolder()) return WindowModule::candidates(*folder);
+    return {std::string(DROPSHAFT_MODULE_FOLDER) + "/" + WindowModule::fileName};
 }
 
 }  // namespace
@@ -22,7 +36,7 @@ std::vector<std::string> WindowModule::candidates(const std::string& folder) {
 
 std::unique_ptr<device::WindowDevice> WindowModule::create(engine::Log& log, std::string* error) {
     std::string tried;
-    for (const std::string& path : candidates(executableFolder())) {
+    for (const std::string& path : places()) {
         std::error_code missing;
         if (!std::filesystem::exists(path, missing)) {
             tried += (tried.empty() ? "" : ", ") + path;

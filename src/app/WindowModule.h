@@ -2,7 +2,10 @@
 // Loads the window device's module (dropshaft-window.so, with SDL and GL behind it) when a
 // window is opened, so the headless game carries none of those libraries. The module is
 // looked for beside the executable's own location: BIN/lib/dropshaft/ in the build folder,
-// BIN/../lib/dropshaft/ in an installed tree. Once loaded it stays for the rest of the
+// BIN/../lib/dropshaft/ in an installed tree. When that location cannot be known (no
+// /proc, and a program started by a relative name), only the configured module folder
+// (DROPSHAFT_MODULE_FOLDER, PREFIX/lib/dropshaft by default) is tried, never the current
+// folder. Once loaded it stays for the rest of the
 // process: the device it made may be in use until the very end.
 #include <memory>
 #include <string>

@@ -221,7 +221,7 @@ TEST(ProgressCommands, RefusedFilesAndAPlayingGameChangeNothing) {
 
     engine::DataFolder playing(target.data);
     std::string error;
-    ASSERT_TRUE(playing.lock(&error)) << error;
+    ASSERT_EQ(playing.lock(&error), engine::DataFolder::Lock::Held) << error;
     const Result r = importInto(target, good);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "dropshaft: cannot import the progress: another game is using the data folder " + target.data +

@@ -34,7 +34,7 @@ for screen in 1366x768:387x688 800x600:297x528; do
   config=$scratch/config-${screen%%:*}
   start_screen "${screen%%:*}"
   [[ $(window_size) == "${screen#*:}" ]] || fail "on ${screen%%:*}: $(cat "$scratch/run.log")"
-  grep -q '"windowHeight": '"${screen##*x}" "$config/settings.json" || fail "size not stored: $(cat "$config/settings.json")"
+  grep -Eq '"windowHeight": ?'"${screen##*x}" "$config/settings.json" || fail "size not stored: $(cat "$config/settings.json")"
   [[ $(window_size) == "${screen#*:}" ]] || fail "second launch on ${screen%%:*}: $(cat "$scratch/run.log")"
   [[ $(window_size --size 300x500) == 300x500 ]] || fail "--size on ${screen%%:*}"
   stop_screen

@@ -305,6 +305,44 @@ TEST_F(PhysicsTest, TheBallTestsOnlyTheCollidersNearIt) {
     EXPECT_LE(h.runtime().physics().lastNarrowTests(), 6u);
 }
 
+// Colliders removed from the middle of many shared slices (tall pillars, bodies too, every
+// other one) leave the rest found, tested and reported as before, in the order they were
+// added.
+TEST_F(PhysicsTest, RemovingCollidersLeavesTheOthersFoundAndReportedInAddOrder) {
+    std::vector<std::string> objects{ball({0, 0.4f, 0})};
+    for (int i = 0; i < 3; ++i)
+        objects.push_back(thing(2 + i, "Floor" + std::to_string(i),
+                                R"("transform": {"position": [0, -0.5, 0]}, "boxCollider": {"size": [)" +
+                                    std::to_string(1 + i) + R"(, 1, 1]})"));
+    for (int i = 0; i < 60; ++i)
+        objects.push_back(thing(10 + i, "Pillar" + std::to_string(i),
+                                R"("transform": {"position": [)" + std::to_string(i % 2 ? 0.55 : 40 + i) +
+                                    R"(, 0, 0]}, "boxCollider": {"size": [0.2, 300, 0.2], "trigger": true},
+                                    "rigidBody": {})"));
+    load(objects);
+    steps(1);
+    Events first{"Ball contact Floor0", "Ball contact Floor1", "Ball contact Floor2"};
+    for (int i = 1; i < 60; i += 2) first.push_back("Ball trigger Pillar" + std::to_string(i));
+    EXPECT_EQ(take(), first);
+
+    for (int i = 0; i < 60; i += 2) h.runtime().destroy(h.object("Pillar" + std::to_string(i)));
+    for (int i = 1; i < 60; i += 4) h.runtime().destroy(h.object("Pillar" + std::to_string(i)));
+    h.runtime().destroy(h.object("Floor1"));
+    steps(1);
+    EXPECT_EQ(take(), Events{});
+    EXPECT_EQ(h.runtime().physics().colliderCount(), 1u + 2u + 15u);
+
+    // Apart and back: what is left touches again, in add order.
+    h.object("Ball").transform().setPosition({20, 0.4f, 0});
+    steps(1);
+    take();
+    h.object("Ball").transform().setPosition({0, 0.4f, 0});
+    steps(1);
+    Events again{"Ball contact Floor0", "Ball contact Floor2"};
+    for (int i = 3; i < 60; i += 4) again.push_back("Ball trigger Pillar" + std::to_string(i));
+    EXPECT_EQ(take(), again);
+}
+
 TEST(Shapes, ABoxsBoundsAreTheTightestBoxAroundItsTurnedCorners) {
     const engine::Vec3 turns[] = {{0, 0, 0}, {0, 45, 0}, {30, 0, 0}, {0, 0, 90}, {17, 123, -61}, {180, 90, 45}};
     for (const engine::Vec3& turn : turns) {

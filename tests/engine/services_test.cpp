@@ -90,6 +90,45 @@ TEST(Settings, NumbersBeyondThirtyTwoBitsAreAllRefusedAlike) {
 // A settings file that could not be used is kept as settings.json.bad by the first write
 // (once); one that could not be read at all, a pipe here, is never replaced, and reading it
 // does not wait for a writer.
+// What the game writes, it reads back: a large file taken at start is rewritten compact, no
+// larger than the reader takes, and a change that would take it past that is not written.
+TEST(Settings, TheWriterNeverWritesAFileTheReaderWouldRefuse) {
+    const std::string folder = support::tempFolder();
+    const std::string file = folder + "/settings.json";
+    std::string text = "{";
+    for (int i = 0; i < 90000; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i % 10);
+    write(file, text + "}");
+    engine::Log log;
+    log.setEcho(false);
+    {
+        engine::Settings settings(folder, log);
+        ASSERT_EQ(settings.getInt("89999"), 9);
+        settings.setInt("music", 1);
+    }
+    EXPECT_LE(std::filesystem::file_size(file), engine::Settings::maxFileBytes);
+    {
+        engine::Settings again(folder, log);
+        EXPECT_EQ(again.getInt("music"), 1);
+        EXPECT_EQ(again.getInt("89999"), 9);
+    }
+    EXPECT_EQ(log.lines().size(), 0u);
+
+    // A file just under the cap: the change that would push it over lasts until the game quits.
+    const std::string padding(engine::Settings::maxFileBytes - 10, 'p');
+    write(file, "{\"" + padding + "\":1}\n");
+    {
+        engine::Settings settings(folder, log);
+        settings.setInt("sounds", 1);
+        EXPECT_EQ(settings.getInt("sounds"), 1);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "settings: " + file + " would be larger than 1048576 bytes; not written; the change "
+                                   "lasts until the game quits");
+    engine::Settings after(folder, log);
+    EXPECT_EQ(after.getInt(padding), 1);
+    EXPECT_EQ(after.getInt("sounds"), 0);
+}
+
 TEST(Settings, AFileThatFailedToLoadIsKeptOrLeftAlone) {
     const std::string folder = support::tempFolder();
     const std::string file = folder + "/settings.json";
@@ -180,15 +219,15 @@ TEST(DataFolder, ASecondLockOnTheSameFolderIsRefusedUntilTheFirstGoes) {
     std::string error;
     {
         engine::DataFolder first(folder);
-        ASSERT_TRUE(first.lock(&error)) << error;
+        ASSERT_EQ(first.lock(&error), engine::DataFolder::Lock::Held) << error;
         engine::DataFolder second(folder);
-        EXPECT_FALSE(second.lock(&error));
+        EXPECT_EQ(second.lock(&error), engine::DataFolder::Lock::InUse);
         EXPECT_EQ(error, "another game is using the data folder " + folder + "; close it first");
         engine::DataFolder elsewhere(support::tempFolder());
-        EXPECT_TRUE(elsewhere.lock(&error)) << error;
+        EXPECT_EQ(elsewhere.lock(&error), engine::DataFolder::Lock::Held) << error;
     }
     engine::DataFolder later(folder);
-    EXPECT_TRUE(later.lock(&error)) << error;
+    EXPECT_EQ(later.lock(&error), engine::DataFolder::Lock::Held) << error;
 }
 
 TEST(Files, AFailedReplaceLeavesTheOldFile) {

@@ -154,11 +154,10 @@ TEST_F(Doors, ADataFolderThatCannotBeMadeIsReportedOnceAndTheGamePlaysOn) {
     expectNoCrash(r);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(count(r.err, "cannot create the folder " + data + ": Not a directory; progress will not be saved"), 1) << r.err;
-    // The wallet's save at quit fails too; that line names the save file in that folder.
-    for (const auto& line : lines(r.err)) {
-        const bool warning = line.rfind("warning:", 0) == 0;
-        EXPECT_TRUE(!warning || line.find(data) != std::string::npos) << line;
-    }
+    // That one line is all: the wallet's save at quit writes nothing and says nothing more.
+    int warnings = 0;
+    for (const auto& line : lines(r.err)) warnings += line.rfind("warning:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(warnings, 1) << r.err;
     EXPECT_NE(r.err.find("headless run of \"Menu\" ended after 3 frames"), std::string::npos) << r.err;
 }
 
@@ -210,7 +209,7 @@ TEST_F(Doors, APipeWhereAFileIsReadIsRefusedAtOnce) {
 TEST_F(Doors, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     engine::DataFolder first(dataDir);
     std::string error;
-    ASSERT_TRUE(first.lock(&error)) << error;
+    ASSERT_EQ(first.lock(&error), engine::DataFolder::Lock::Held) << error;
     const Outcome r = play({});
     expectNoCrash(r);
     EXPECT_EQ(r.status, 1);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "SaveSets.h"
+#include "engine/services/FileKeeper.h"
 #include "support/Harness.h"
 
 namespace {
@@ -68,6 +69,57 @@ TEST(KeptFiles, ACoinsFileThatFailsToLoadIsKeptBesideTheNewOne) {
         EXPECT_EQ(h.log().count(coins + " could not be loaded; kept it as " + coins + ".bad before writing it anew"), 1u);
         EXPECT_TRUE(game::SaveCoins::LoadPlayer(h.runtime()));  // the new file is a whole record
     }
+}
+
+// The file is renamed aside, not copied: the kept file is the very file that failed, so
+// its size costs nothing and no half-made copy can stand beside the new file.
+TEST(KeptFiles, TheFailedFileIsRenamedAsideNotCopied) {
+    const std::string data = support::tempFolder(), config = support::tempFolder();
+    const std::string coins = data + "/cg86yTJv27bUqL6H.dat";
+    write(coins, std::string(70 * 1024, '\0'));
+    struct stat before {}, kept {};
+    ASSERT_EQ(::stat(coins.c_str(), &before), 0);
+    support::Harness h(data, config);
+    playMenu(h);
+    ASSERT_EQ(::stat((coins + ".bad").c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino);
+}
+
+// Each later failure keeps its file too: the newest is NAME.bad, older ones move up to
+// NAME.1.bad ... NAME.4.bad, and past five the oldest goes, with one line.
+TEST(KeptFiles, EachFailureIsKeptWithoutReplacingAnEarlierOne) {
+    const std::string data = support::tempFolder(), config = support::tempFolder();
+    const std::string coins = data + "/cg86yTJv27bUqL6H.dat";
+    const auto spoiled = [](int round) { return "spoiled wallet " + std::to_string(round); };
+    const auto kept = [&](int age) { return engine::FileKeeper::keptName(coins, age); };
+    for (int round = 1; round <= 7; ++round) {
+        SCOPED_TRACE(round);
+        write(coins, spoiled(round));
+        support::Harness h(data, config);
+        playMenu(h);
+        const int held = std::min(round, engine::FileKeeper::maxKept);
+        for (int age = 0; age < held; ++age) EXPECT_EQ(readText(kept(age)), spoiled(round - age)) << age;
+        EXPECT_FALSE(fs::exists(kept(held)));
+        const std::string oldestGone = "removed " + kept(4) + ", the oldest of the 5 kept copies of " + coins;
+        EXPECT_EQ(h.log().count(oldestGone), round > 5 ? 1u : 0u);
+        EXPECT_TRUE(game::SaveCoins::LoadPlayer(h.runtime()));
+    }
+}
+
+// A gap left among the kept files (one removed by hand, or a keep that was killed half-way)
+// is filled from below: nothing above it moves, nothing is lost.
+TEST(KeptFiles, AGapAmongTheKeptFilesIsFilledWithoutLosingAny) {
+    const std::string data = support::tempFolder(), config = support::tempFolder();
+    const std::string coins = data + "/cg86yTJv27bUqL6H.dat";
+    const auto kept = [&](int age) { return engine::FileKeeper::keptName(coins, age); };
+    for (const int age : {0, 2, 3, 4}) write(kept(age), "kept " + std::to_string(age));
+    write(coins, "spoiled");
+    support::Harness h(data, config);
+    playMenu(h);
+    EXPECT_EQ(readText(kept(0)), "spoiled");
+    EXPECT_EQ(readText(kept(1)), "kept 0");
+    for (const int age : {2, 3, 4}) EXPECT_EQ(readText(kept(age)), "kept " + std::to_string(age));
+    for (const auto& line : h.log().lines()) EXPECT_EQ(line.text.find("removed "), std::string::npos) << line.text;
 }
 
 TEST(KeptFiles, ACoinsFileThatLoadsIsReplacedWithNothingKept) {

@@ -3,12 +3,14 @@
 //   dropshaft-save dump --data-dir DIR   the five save files of a data folder
 //   dropshaft-save write IN.json OUT     the stream the game writes for the record in IN.json
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "SaveJson.h"
 #include "Version.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Files.h"
 #include "engine/services/JsonDepth.h"
 #include "game/progress/NrbfReader.h"
@@ -27,10 +29,14 @@ constexpr const char* usage = R"(usage:
   dropshaft-save --help                show this text
   dropshaft-save --version             print the version
 
+write takes the lock of OUT's folder (its dropshaft.lock, made when missing), as the game
+does, and refuses while a game plays on that folder: the game would write its own values
+back over OUT when it quits.
+
 JSON shape: {"class": "DataAds", "members": {"numAnuncio": 0}}, members in declaration
 order; the classes are DataAds, DataCoins, DataLevels, DataPoints and DataSprite.
-Exit status: 0 on success, 1 when a file is missing, unreadable or not a record, 2 on a
-usage error.
+Exit status: 0 on success, 1 when a file is missing, unreadable or not a record, or OUT's
+folder is in use or cannot be locked, 2 on a usage error.
 )";
 
 struct SaveFileName {
@@ -127,6 +133,13 @@ int write(const std::string& in, const std::string& out) {
     try {
         const auto json = nlohmann::ordered_json::parse(text);
         const auto bytes = savetool::streamFromJson(json);
+        const std::string parent = std::filesystem::path(out).parent_path().string();
+        engine::DataFolder folder(parent.empty() ? "." : parent);
+        std::string busy;
+        if (folder.lock(&busy) != engine::DataFolder::Lock::Held) {
+            std::cerr << "dropshaft-save: " << out << ": not written: " << busy << '\n';
+            return 1;
+        }
         engine::files::replace(out, bytes.data(), bytes.size());
         std::cout << "wrote " << out << " (" << json.at("class").get<std::string>() << ", " << bytes.size() << " bytes)\n";
         return 0;

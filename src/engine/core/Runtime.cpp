@@ -1,6 +1,9 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
+#include <string_view>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -252,6 +255,7 @@ void Runtime::applyDestroys() {
     std::vector<GameObject*> doomed;
     doomed.swap(destroyQueue_);
     for (GameObject* o : doomed) removeObject(*o);
+    unlist(doomed);
     const auto destroyed = [](const Component* c) { return c->owner_->destroyRequested_; };
     std::erase_if(frameHooks_, destroyed);
     std::erase_if(stepHooks_, destroyed);
@@ -263,16 +267,29 @@ void Runtime::applyDestroys() {
 void Runtime::removeObject(GameObject& object) {
     for (Collider* collider : object.colliders_) physics_.remove(*collider);
     object.colliders_.clear();
-    auto [first, last] = byName_.equal_range(object.name_);
-    for (auto it = first; it != last; ++it)
-        if (it->second == &object) { byName_.erase(it); break; }
-    auto& tagged = byTag_[object.tag_];
-    tagged.erase(std::remove(tagged.begin(), tagged.end(), &object), tagged.end());
     if (object.parent_ && !object.parent_->destroyRequested_) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     }
     object.inWorld_ = false;
+}
+
+// Takes the destroyed objects out of the name and tag lookups, each name and tag once for
+// the whole batch: a scene of thousands of objects under one tag goes in one pass, not one
+// pass per object. The tag lists keep their order.
+void Runtime::unlist(const std::vector<GameObject*>& doomed) {
+    std::set<std::string_view> names, tags;
+    for (const GameObject* o : doomed) {
+        names.insert(o->name_);
+        tags.insert(o->tag_);
+    }
+    for (const std::string_view name : names) {
+        auto [first, last] = byName_.equal_range(name);
+        while (first != last) first = first->second->destroyRequested_ ? byName_.erase(first) : std::next(first);
+    }
+    for (const std::string_view tag : tags)
+        if (const auto tagged = byTag_.find(tag); tagged != byTag_.end())
+            std::erase_if(tagged->second, [](const GameObject* o) { return o->destroyRequested_; });
 }
 
 void Runtime::quit() {

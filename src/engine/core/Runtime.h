@@ -109,6 +109,7 @@ private:
     void deliver(GameObject& to, GameObject& from, PhysicsEvent::Kind kind);
     void applyDestroys();
     void removeObject(GameObject& object);
+    void unlist(const std::vector<GameObject*>& doomed);
     void handlePresses();
     void fireBindings(const std::vector<struct Binding>& bindings);
 

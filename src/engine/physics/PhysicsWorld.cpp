@@ -32,16 +32,16 @@ int sliceOf(float y) {
     return static_cast<int>(std::clamp(slice, 0.0f, static_cast<float>(sliceCount - 1)));
 }
 
-void eraseValue(std::vector<int>& values, int value) {
-    const auto it = std::find(values.begin(), values.end(), value);
-    if (it == values.end()) return;
-    *it = values.back();
-    values.pop_back();
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    // A slot and the collider it held then: a slot freed and taken again is not the same.
+    struct Touch {
+        int slot;
+        std::uint64_t generation;
+        bool operator==(const Touch&) const = default;
+    };
+
     struct Entry {
         Collider* collider = nullptr;  // nullptr: a free slot
         GameObject* object = nullptr;
@@ -50,19 +50,23 @@ struct PhysicsWorld::Impl {
         bool dirty = false;
         shapes::WorldShape shape;
         shapes::Aabb box;
+        std::uint64_t generation = 0;  // counts the colliders this slot has held
         int firstSlice = 0;
         int lastSlice = -1;  // below firstSlice: in no slice
+        std::vector<int> placeInSlice;  // its index in slices[firstSlice + i]
+        int placeInBodies = -1;
         std::uint32_t seen = 0;  // the query that last fetched it
-        std::vector<int> touching;  // body colliders: the entries touched at the last step
+        std::vector<Touch> touching;  // body colliders: what they touched at the last step
     };
 
     std::vector<Entry> entries;
     std::vector<int> freeEntries;
-    std::vector<int> bodies;  // in add order
+    std::vector<int> bodies;  // in add order; -1 where a body was removed
+    std::size_t removedBodies = 0;
     std::vector<int> dirty;
     std::vector<std::vector<int>> slices = std::vector<std::vector<int>>(sliceCount);
     std::vector<int> candidates;
-    std::vector<int> touchingNow;
+    std::vector<Touch> touchingNow;
     std::uint64_t nextOrder = 0;
     std::uint32_t query = 0;
     std::size_t count = 0;
@@ -90,10 +94,15 @@ struct PhysicsWorld::Impl {
         e.object = &collider.gameObject();
         e.order = nextOrder++;
         e.body = e.object->find<RigidBody>() != nullptr;
+        ++e.generation;
         e.touching.clear();
         collider.slot_ = slot;
         ++count;
-        if (e.body) bodies.push_back(slot);
+        if (e.body) {
+            if (removedBodies > bodies.size() / 2) compactBodies();
+            e.placeInBodies = static_cast<int>(bodies.size());
+            bodies.push_back(slot);
+        }
         markDirty(slot);
     }
 
@@ -102,8 +111,13 @@ struct PhysicsWorld::Impl {
         if (slot < 0) return;
         Entry& e = entries[slot];
         place(slot, 0, -1);
-        if (e.body) bodies.erase(std::find(bodies.begin(), bodies.end(), slot));
-        for (int b : bodies) eraseValue(entries[b].touching, slot);
+        if (e.body) {
+            bodies[e.placeInBodies] = -1;
+            e.placeInBodies = -1;
+            ++removedBodies;
+        }
+        // What the bodies touched names the slot with its generation, which the next
+        // collider in this slot does not share: nothing needs clearing there.
         e.touching.clear();
         e.collider = nullptr;
         e.object = nullptr;
@@ -120,14 +134,36 @@ struct PhysicsWorld::Impl {
         dirty.push_back(slot);
     }
 
-    // Moves the entry to the slices [first, last] (none when last < first).
+    // Drops the removed bodies' places, keeping the add order.
+    void compactBodies() {
+        std::erase(bodies, -1);
+        for (std::size_t i = 0; i < bodies.size(); ++i) entries[bodies[i]].placeInBodies = static_cast<int>(i);
+        removedBodies = 0;
+    }
+
+    // Moves the entry to the slices [first, last] (none when last < first). Each slice
+    // holds its entries unordered; an entry knows its index in each, so leaving a slice
+    // moves its last entry into the gap in constant time.
     void place(int slot, int first, int last) {
         Entry& e = entries[slot];
         if (e.firstSlice == first && e.lastSlice == last) return;
-        for (int s = e.firstSlice; s <= e.lastSlice; ++s) eraseValue(slices[s], slot);
-        for (int s = first; s <= last; ++s) slices[s].push_back(slot);
+        for (int s = e.firstSlice; s <= e.lastSlice; ++s) leaveSlice(s, e.placeInSlice[s - e.firstSlice]);
+        e.placeInSlice.clear();
+        for (int s = first; s <= last; ++s) {
+            e.placeInSlice.push_back(static_cast<int>(slices[s].size()));
+            slices[s].push_back(slot);
+        }
         e.firstSlice = first;
         e.lastSlice = last;
+    }
+
+    void leaveSlice(int s, int index) {
+        std::vector<int>& slice = slices[s];
+        const int moved = slice.back();
+        slice[index] = moved;
+        Entry& m = entries[moved];
+        m.placeInSlice[s - m.firstSlice] = index;
+        slice.pop_back();
     }
 
     void refresh(int slot) {
@@ -192,9 +228,10 @@ struct PhysicsWorld::Impl {
             if (!shapes::overlaps(shapes::grown(b.box, skin), o.box)) continue;
             const shapes::Hit hit = shapes::touch(b.shape, o.shape, skin);
             if (!hit.touching) continue;
-            touchingNow.push_back(other);
+            const Touch touch{other, o.generation};
+            touchingNow.push_back(touch);
             const bool trigger = b.collider->isTrigger() || o.collider->isTrigger();
-            if (std::find(b.touching.begin(), b.touching.end(), other) == b.touching.end())
+            if (std::find(b.touching.begin(), b.touching.end(), touch) == b.touching.end())
                 events.push_back({trigger ? PhysicsEvent::Kind::Trigger : PhysicsEvent::Kind::Contact,
                                   b.object->ref(), o.object->ref()});
             if (!trigger && hit.depth > 0) pushOut(b, hit);
@@ -214,6 +251,7 @@ struct PhysicsWorld::Impl {
         narrowTests = 0;
         refreshes = 0;
         refreshDirty();
+        if (removedBodies > 0) compactBodies();
         for (int slot : bodies) stepBody(slot, events);
     }
 };

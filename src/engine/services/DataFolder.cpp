@@ -25,25 +25,51 @@ void DataFolder::ensure() const {
     files::removeLeftovers(path_);
 }
 
-bool DataFolder::lock(std::string* error) {
+namespace {
+
+// The lock file opened for locking: for writing (created when missing), else read-only
+// when it is there but may not be written; -1 with *why set when neither works.
+int openLockFile(const std::string& file, int* why) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    *why = errno;
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (errno != ENOENT) *why = errno;
+    return -1;
+}
+
+}  // namespace
+
+DataFolder::Lock DataFolder::lock(std::string* error) {
     const std::string file = path_ + lockName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = "cannot lock the data folder " + path_ + ": cannot open " + file + ": " + std::strerror(errno);
-        return false;
-    }
+    int why = 0;
+    const int fd = openLockFile(file, &why);
+    if (fd < 0) return stopSaving("cannot lock the data folder " + path_ + ": cannot open " + file + ": " +
+                                      std::strerror(why), error);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
+        why = errno;
         ::close(fd);
-        *error = why == EWOULDBLOCK ? "another game is using the data folder " + path_ + "; close it first"
-                                    : "cannot lock the data folder " + path_ + ": " + std::strerror(why);
-        return false;
+        if (why == EWOULDBLOCK) {
+            *error = "another game is using the data folder " + path_ + "; close it first";
+            return Lock::InUse;
+        }
+        return stopSaving("cannot lock the data folder " + path_ + ": " + std::strerror(why), error);
     }
     lock_ = std::shared_ptr<int>(new int(fd), [](int* held) {
         ::close(*held);
         delete held;
     });
-    return true;
+    // The lock may come through a read-only descriptor on a folder nothing can be written to.
+    if (::access(path_.c_str(), W_OK) != 0)
+        return stopSaving("cannot write to the data folder " + path_ + ": " + std::strerror(errno), error);
+    return Lock::Held;
+}
+
+DataFolder::Lock DataFolder::stopSaving(const std::string& why, std::string* error) {
+    *error = why + "; progress will not be saved";
+    keeper_.stopWriting();
+    return Lock::ReadOnly;
 }
 
 }  // namespace engine

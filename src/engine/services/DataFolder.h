@@ -23,12 +23,20 @@ public:
     FileKeeper& keeper() { return keeper_; }
 
     // Takes an advisory lock on lockName in the folder, held while this object lives, so
-    // that a second game on the same folder cannot overwrite this one's progress. False,
-    // with *error saying why, when another process holds it or the lock cannot be taken.
-    bool lock(std::string* error);
+    // that a second game on the same folder cannot overwrite this one's progress. A lock
+    // file that may not be opened for writing is locked through a read-only descriptor.
+    //   Held:     this game saves here.
+    //   InUse:    another process holds the lock; *error says so.
+    //   ReadOnly: the folder cannot be written (a read-only mount, another user's folder,
+    //             no room for the lock file) or no lock can be had: the keeper writes
+    //             nothing, the saves are still read, and *error is the one line that says
+    //             progress will not be saved.
+    enum class Lock { Held, InUse, ReadOnly };
+    Lock lock(std::string* error);
     static constexpr const char* lockName = "/dropshaft.lock";
 
 private:
+    Lock stopSaving(const std::string& why, std::string* error);
     std::string path_;
     FileKeeper keeper_;
     std::shared_ptr<int> lock_;  // the lock file's descriptor, closed with the last copy

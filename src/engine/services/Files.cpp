@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -38,13 +39,6 @@ void writeAll(int fd, const unsigned char* data, std::size_t size, const std::st
         data += n;
         size -= static_cast<std::size_t>(n);
     }
-}
-
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the rename is done; a folder that cannot be opened is not fatal
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::string temporaryName(const std::string& path) {
@@ -177,15 +171,26 @@ void replace(const std::string& path, const void* data, std::size_t size) {
 
 void replace(const std::string& path, const std::string& text) { replace(path, text.data(), text.size()); }
 
-void copy(const std::string& from, const std::string& to) {
-    const std::string temp = temporaryName(to);
-    std::error_code error;
-    if (!std::filesystem::copy_file(from, temp, error) || ::rename(temp.c_str(), to.c_str()) != 0) {
-        const std::string why = error ? error.message() : reason();
-        ::unlink(temp.c_str());
-        throw FileError("cannot copy " + from + " to " + to + ": " + why);
-    }
-    syncFolder(folderOf(to));
+void moveToNew(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    // Folders on file systems without the flag fall back to a test before the rename,
+    // which is enough for the single process that holds the data folder's lock.
+    if (errno != EINVAL && errno != ENOSYS) throw FileError("cannot rename " + from + " to " + to + ": " + reason());
+#endif
+    if (exists(to)) throw FileError("cannot rename " + from + " to " + to + ": " + std::strerror(EEXIST));
+    if (::rename(from.c_str(), to.c_str()) != 0) throw FileError("cannot rename " + from + " to " + to + ": " + reason());
+}
+
+void remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError("cannot remove " + path + ": " + reason());
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // what was renamed is done; a folder that cannot be opened is not fatal
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void makeFolders(const std::string& path) {

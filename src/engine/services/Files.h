@@ -54,8 +54,13 @@ std::optional<MappedFile> map(const std::string& path, std::size_t maxBytes);
 // Throws FileError (and leaves the old file as it was) when any step fails.
 void replace(const std::string& path, const void* data, std::size_t size);
 void replace(const std::string& path, const std::string& text);
-// Copies the file to `to`, replacing it atomically; throws FileError when it cannot.
-void copy(const std::string& from, const std::string& to);
+// Renames the file to `to`, which must not exist: nothing is ever renamed over another
+// file. Throws FileError when it cannot.
+void moveToNew(const std::string& from, const std::string& to);
+// Removes the file; throws FileError when it is there and cannot be removed.
+void remove(const std::string& path);
+// Flushes the folder's entries (names made, renamed or removed) to disk.
+void syncFolder(const std::string& folder);
 // Creates the folder and its parents; throws FileError when it cannot.
 void makeFolders(const std::string& path);
 // Removes the temporary files that replace() left behind when its process was killed

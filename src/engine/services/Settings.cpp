@@ -90,7 +90,12 @@ void Settings::save() {
     for (const auto& [key, value] : values_) json[key] = value;
     try {
         files::makeFolders(folder_);
-        keeper_.replace(file_, json.dump(2) + "\n", log_);
+        // Compact, and never larger than the reader takes: a file it refused would lose
+        // every setting at the next start.
+        const std::string text = json.dump() + "\n";
+        if (text.size() > maxFileBytes)
+            throw FileError(file_ + " would be larger than " + std::to_string(maxFileBytes) + " bytes; not written");
+        keeper_.replace(file_, text, log_);
     } catch (const FileError& e) {
         // A file that is refused stays refused: one line says so, not one per change.
         const bool refused = e.kind() == FileError::Kind::Refused;

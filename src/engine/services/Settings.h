@@ -1,7 +1,8 @@
 #pragma once
 // Settings: integers under string keys that last across launches, 0 when absent. Kept in
 // settings.json in the config folder ($XDG_CONFIG_HOME/dropshaft, else ~/.config/dropshaft,
-// or --config-dir), replaced atomically on every write. A file that is not a JSON object
+// or --config-dir), replaced atomically and compact on every write, never past the
+// reader's maxFileBytes (such a change lasts until the game quits). A file that is not a JSON object
 // of integers gives one warning and empty settings; the first write then keeps it as
 // settings.json.bad. A file that cannot be read (no permission, not a regular file) is
 // never replaced: changes last until the game quits.

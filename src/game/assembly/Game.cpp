@@ -23,9 +23,18 @@ const std::string& Game::prepared(const GameFolders& folders) {
     if (!folders.makeData) return folders.config;
     try {
         data.ensure();
-        if (folders.lockData && !data.lock(&problem_)) return inMemory;
+        // Two games on one folder would each overwrite the other's progress; a folder that
+        // cannot be written plays on with its saves read and none written.
+        std::string why;
+        const auto lock = folders.lockData ? data.lock(&why) : engine::DataFolder::Lock::Held;
+        if (lock == engine::DataFolder::Lock::InUse) {
+            problem_ = why;
+            return inMemory;
+        }
+        if (lock == engine::DataFolder::Lock::ReadOnly) log.warning(why);
     } catch (const engine::FileError& e) {
         log.warning(std::string(e.what()) + "; progress will not be saved");
+        data.keeper().stopWriting();
     }
     return folders.config;
 }
