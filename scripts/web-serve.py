@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Serves the browser version's site folder (build/web) over HTTP and prints its address.
 
-usage: web-serve.py [--host HOST] [--port PORT] [--dir DIR] [--max-age SECONDS]
+usage: web-serve.py [--host HOST] [--port PORT] [--dir DIR] [--max-age SECONDS] [--idle SECONDS]
   --host     address to listen on (default 127.0.0.1; 0.0.0.0 to try it from a phone on the
              same network)
   --port     port (default 8000; 0 picks a free one)
   --dir      folder to serve (default build/web)
   --max-age  let browsers keep files this long without asking (default 0: they ask every
              time), as common static hosts do
+  --idle     close a connection that sends nothing this long (default 20)
 Only regular files inside the folder are served (no listings, nothing reached through a
 link out of it), gzip-compressed to browsers that take it (each file compressed once).
 Every answer says nosniff and carries the page's Content-Security-Policy; a request that
@@ -33,6 +34,7 @@ COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".webmanifest", ".data", ".json
 POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data: blob:; "
           "connect-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; "
           "form-action 'none'; frame-ancestors 'none'")
+BUILD_TREE = {"CMakeFiles"}  # never served, should a build tree be pointed at
 IDLE_SECONDS = 20
 MAX_PATH = 1024
 
@@ -72,6 +74,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "dropshaft-serve"
     sys_version = ""
 
+    def handle(self):
+        try:
+            super().handle()
+        except (ConnectionError, TimeoutError):
+            pass  # the browser went away mid-answer
+
     def do_GET(self):
         self.answer(True)
 
@@ -90,7 +98,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "\0" in decoded or "\\" in decoded or any(ord(c) < 32 for c in decoded):
             return 400
         parts = [p for p in decoded.split("/") if p]
-        if any(p in (".", "..") or p.startswith(".") for p in parts):
+        if any(p in (".", "..") or p.startswith(".") or p in BUILD_TREE for p in parts):
             return 404
         if decoded.endswith("/"):
             parts.append("index.html")
@@ -187,6 +195,7 @@ def main() -> int:
     parser.add_argument("--port", type=int, default=8000)
     parser.add_argument("--dir", default="build/web")
     parser.add_argument("--max-age", type=int, default=0)
+    parser.add_argument("--idle", type=float, default=IDLE_SECONDS)
     options = parser.parse_args()
     folder = Path(options.dir)
     if not (folder / "index.html").is_file():
@@ -194,6 +203,7 @@ def main() -> int:
         return 1
     Handler.root = str(folder)
     Handler.max_age = max(0, options.max_age)
+    Handler.timeout = max(0.5, options.idle)
     http.server.ThreadingHTTPServer.allow_reuse_address = True
     http.server.ThreadingHTTPServer.daemon_threads = True
     server = http.server.ThreadingHTTPServer((options.host, options.port), Handler)

@@ -159,10 +159,16 @@
   var worker = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
   var updating = false;
 
-  // A waiting new version takes over, then the page reloads into it (after the saves).
+  // A waiting new version takes over, then the page reloads into it (after the saves). The
+  // ask is repeated: a worker being started or stopped may miss a message.
   function activate(waiting) {
     updating = true;
-    waiting.postMessage({ type: 'activate' });
+    var ask = function () {
+      if (waiting.state !== 'installed') return;
+      waiting.postMessage({ type: 'activate' });
+      setTimeout(ask, 500);
+    };
+    ask();
   }
   if (worker) {
     worker.addEventListener('controllerchange', function () {

@@ -50,9 +50,15 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return EM_TRUE;
 }
 
+EM_JS(int, hasTouchScreen, (), { return navigator.maxTouchPoints > 0 || 'ontouchstart' in window ? 1 : 0; });
+
+// The hint naming the keys: shown where there is no touch screen, or once a key was used.
+constexpr const char* keyHints[] = {"HintKeys"};
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     const Key key = keyOf(e->code);
     if (key == Key::Other) return EM_FALSE;  // the browser keeps every other key
+    sessionOf(data).keyUsed();
     if (!e->repeat) sessionOf(data).driver().controls().key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_TRUE;
 }
@@ -72,6 +78,7 @@ WebSession::WebSession(WebDevice& device, engine::Runtime& runtime)
 }
 
 void WebSession::start() {
+    touchScreen_ = hasTouchScreen() != 0;
     const char* canvas = WebDevice::canvasId;
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(canvas, this, EM_TRUE, onMouse);
@@ -97,8 +104,15 @@ bool WebSession::animationFrame(double nowMs) {
 }
 
 void WebSession::afterDraw() {
+    hideKeyHints();
     if (samplePending_) sample();
     if (firstFrameMs_ < 0) firstFrameMs_ = emscripten_get_now();
+}
+
+void WebSession::hideKeyHints() {
+    if (!touchScreen_ || keysUsed_) return;
+    for (const char* name : keyHints)
+        if (const auto hint = runtime_.findActive(name)) hint->setActive(false);
 }
 
 void WebSession::touch(long long finger, int phase, float fx, float fy) {

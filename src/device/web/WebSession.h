@@ -48,8 +48,12 @@ public:
     // for until its pixels are done (or only the last); the mean milliseconds per frame.
     double measureFrames(int frames, bool waitEach);
 
+    // A key the game reads was pressed: the keyboard's hints are worth showing.
+    void keyUsed() { keysUsed_ = true; }
+
 private:
     void afterDraw();
+    void hideKeyHints();
     void sample();
 
     WebDevice& device_;
@@ -60,6 +64,8 @@ private:
     float replayDt_ = 0;
     int replaySpeed_ = 1;
     bool samplePending_ = false;
+    bool keysUsed_ = false;
+    bool touchScreen_ = false;
     std::string picture_ = "null";
     double firstFrameMs_ = -1;
 };
