@@ -157,55 +157,35 @@
   // ---- updates
 
   var worker = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
-  var updating = false;
 
-  // A waiting new version takes over, then the page reloads into it (after the saves). The
-  // ask is repeated: a worker being started or stopped may miss a message.
-  function activate(waiting) {
-    updating = true;
-    var ask = function () {
-      if (waiting.state !== 'installed') return;
-      waiting.postMessage({ type: 'activate' });
-      setTimeout(ask, 500);
-    };
-    ask();
-  }
-  if (worker) {
-    worker.addEventListener('controllerchange', function () {
-      if (!updating) return;
-      var reload = function () { location.reload(); };
-      if (!gameRunning || !Module.leavePage) { reload(); return; }
-      Module.leavePage(reload);
-    });
-  }
-
-  // At the start, before the game loads: a version waiting since the last visit is taken now.
-  function takeWaitingVersion() {
-    if (!worker || !worker.controller) return Promise.resolve(false);
-    return worker.getRegistration().then(function (registration) {
-      if (!registration || !registration.waiting) return false;
-      activate(registration.waiting);
-      return new Promise(function (resolve) { setTimeout(function () { updating = false; resolve(false); }, 4000); });
-    }).catch(function () { return false; });
-  }
-
-  function offerUpdate(registration) {
-    if (!registration.waiting || !worker.controller) return;
+  // A new version installs itself in the background and serves the next start; the player
+  // may take it at once with a tap (a reload, after the saves).
+  function offerUpdate() {
     updateButton.hidden = false;
     updateButton.onclick = function () {
       updateButton.disabled = true;
-      if (registration.waiting) activate(registration.waiting);
+      var reload = function () { location.reload(); };
+      if (Module.leavePage) Module.leavePage(reload);
+      else reload();
     };
+  }
+
+  // The newest build the worker keeps (caches are listed in the order made): another than
+  // this page's once a new version has installed.
+  function checkForNewVersion() {
+    if (!window.caches) return;
+    caches.keys().then(function (names) {
+      var builds = names.filter(function (n) { return /^dropshaft-/.test(n); });
+      var newest = builds[builds.length - 1];
+      if (newest && newest !== 'dropshaft-' + build.build && names.indexOf('dropshaft-' + build.build) >= 0) offerUpdate();
+    }).catch(function () {});
   }
 
   function watchForUpdates() {
     if (!worker) return;
+    worker.addEventListener('controllerchange', checkForNewVersion);
     worker.register('sw.js').then(function (registration) {
-      offerUpdate(registration);
-      registration.addEventListener('updatefound', function () {
-        var installing = registration.installing;
-        if (installing) installing.addEventListener('statechange', function () { offerUpdate(registration); });
-      });
+      checkForNewVersion();
       return registration.update();
     }).catch(function (e) {
       console.log('offline play is not available: ' + e);
@@ -218,16 +198,13 @@
     fail('webgl');
     return;
   }
-  takeWaitingVersion().then(function (reloading) {
-    if (reloading) return;
-    return fetchAll(build.files).then(function () {
-      statusLine.textContent = 'Starting…';
-      var wasm = fileNamed('dropshaft.wasm');
-      if (wasm) Module.wasmBinary = wasm.bytes;
-      runScripts(build.scripts);
-      window.addEventListener('load', watchForUpdates);
-      if (document.readyState === 'complete') watchForUpdates();
-    });
+  fetchAll(build.files).then(function () {
+    statusLine.textContent = 'Starting…';
+    var wasm = fileNamed('dropshaft.wasm');
+    if (wasm) Module.wasmBinary = wasm.bytes;
+    runScripts(build.scripts);
+    if (document.readyState === 'complete') watchForUpdates();
+    else window.addEventListener('load', watchForUpdates);
   }).catch(function (e) {
     if (e && e.kind) fail(e.kind, e.detail);
     else fail('broken', String(e));
