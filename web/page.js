@@ -54,7 +54,6 @@
 
   var Module = window.Module = {
     canvas: canvas,
-    build: build.build,
     showNotice: showNotice,
     showProgress: showProgress,
     setStatus: function (text) {

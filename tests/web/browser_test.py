@@ -418,6 +418,16 @@ def two_tabs_without_web_locks(site):
         found = states() or found
         check(sorted(found) == ["playing", "waiting"] and page.js("return !navigator.locks && !isSecureContext"),
               f"two tabs opened together without Web Locks: one plays, the other waits ({found})")
+        playing, waiting = (tabs if found[0] == "playing" else tabs[::-1])
+        driver.switch_to.window(playing)
+        driver.refresh()
+        told = []
+        page.wait("the reloaded tab's menu", lambda: told.append("another tab" in (page.status() or "")) or page.scene_is("Menu"), 60)
+        check(not any(told), "the playing tab reloads straight into the game (its lease was given back)")
+        driver.close()
+        driver.switch_to.window(waiting)
+        page.wait("the waiting tab to play", lambda: page.scene_is("Menu"), 30)
+        check(True, "when the playing tab closes, the waiting one plays")
     finally:
         driver.quit()
         server.terminate()
@@ -448,16 +458,16 @@ def download_failures(site):
                 server.wait(10)
 
 
-def second_build(tree, assets, folder):
+def another_build(tree, assets, folder, mark):
     """Another build of the same game: the first's files with the script changed."""
-    other = folder / "tree"
+    other = folder / ("tree-" + mark)
     other.mkdir()
     for path in tree.iterdir():
         if path.name.startswith("dropshaft.") and path.suffix in (".js", ".wasm", ".data"):
             shutil.copyfile(path, other / path.name)
     script = other / "dropshaft.js"
-    script.write_text(script.read_text() + "\n// the second build\n")
-    site = folder / "second"
+    script.write_text(script.read_text() + f"\n// build {mark}\n")
+    site = folder / mark
     subprocess.run([sys.executable, str(ROOT / "scripts" / "web-site.py"), str(other), str(assets), str(site)],
                    check=True, stdout=subprocess.DEVNULL)
     return site
@@ -469,20 +479,33 @@ def manifest_of(site):
     return json.loads(block)
 
 
-def deploy_over(site, first, second):
+def deploy_over(first, second, third):
     """A second build deployed over the first on a host that lets browsers keep files 10
     minutes, its sw.js uploaded before the rest: it runs within two reloads, and every page
-    loads the files of one build only."""
+    loads the files of one build only. A third, deployed over the second, is taken at once
+    by a tap on the page's offer."""
     with tempfile.TemporaryDirectory() as folder:
         folder = Path(folder)
         served = folder / "served"
         shutil.copytree(first, served)
-        builds = {manifest_of(first)["build"]: first, manifest_of(second)["build"]: second}
+        builds = {manifest_of(site)["build"]: site for site in (first, second, third)}
         names = {b: {p.name for p in s.iterdir() if p.is_file()} for b, s in builds.items()}
         server, address = start_server(served, "--max-age", "600")
         driver = start_browser(tempfile.mkdtemp(prefix="dropshaft-chromium-"))
         page = Page(driver)
         seen = []
+
+        def upload(site):
+            for path in site.rglob("*"):
+                if path.is_file():
+                    target = served / path.relative_to(site)
+                    target.parent.mkdir(parents=True, exist_ok=True)
+                    shutil.copyfile(path, target)
+
+        def offer():
+            text = page.wait("the offer of the new version", lambda: page.js(
+                "var u = document.getElementById('update'); return !u.hidden && u.textContent"), 30)
+            check("new version" in text, f"the page tells the player: \"{text}\"")
 
         def visit(what):
             page.wait(f"the menu ({what})", lambda: page.scene_is("Menu"), 60)
@@ -497,21 +520,24 @@ def deploy_over(site, first, second):
             shutil.copyfile(second / "sw.js", served / "sw.js")
             driver.refresh()
             visit("sw.js of the second build uploaded alone")
-            for path in second.rglob("*"):
-                if path.is_file():
-                    target = served / path.relative_to(second)
-                    target.parent.mkdir(parents=True, exist_ok=True)
-                    shutil.copyfile(path, target)
+            upload(second)
             new = manifest_of(second)["build"]
             for reload in (1, 2):
                 driver.refresh()
                 visit(f"reload {reload} after the deploy")
                 if seen[-1] == new:
                     break
-                offer = page.wait("the offer of the new version", lambda: page.js(
-                    "var u = document.getElementById('update'); return !u.hidden && u.textContent"), 30)
-                check("new version" in offer, f"the page tells the player: \"{offer}\"")
+                offer()
             check(seen[-1] == new, f"the second build runs within two reloads of its deploy (builds seen {seen})")
+
+            upload(third)
+            driver.refresh()
+            visit("the third build deployed")
+            offer()
+            page.js("document.getElementById('update').click()")
+            time.sleep(1)
+            visit("the offer tapped")
+            check(seen[-1] == manifest_of(third)["build"], "a tap on the offer runs the new version at once")
         finally:
             driver.quit()
             server.terminate()
@@ -671,7 +697,9 @@ def main():
         download_failures(site)
         if options.tree:
             with tempfile.TemporaryDirectory() as folder:
-                deploy_over(site, site, second_build(Path(options.tree), Path(options.assets), Path(folder)))
+                tree, assets = Path(options.tree), Path(options.assets)
+                deploy_over(site, another_build(tree, assets, Path(folder), "second"),
+                            another_build(tree, assets, Path(folder), "third"))
     except Failure as failure:
         print(f"web browser test: FAILED: {failure}")
         return 1

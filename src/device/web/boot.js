@@ -56,7 +56,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var result = false;
     store.get(LEASE.key).onsuccess = function (e) {
       var lease = e.target.result, now = Date.now();
-      var free = !lease || lease.until < now || lease.id === tabId;
+      var free = !lease || lease.until < now || lease.id === tabId || lease.id === releasedLease();
       if (free && take) {
         store.put({ id: tabId, until: now + LEASE.ms }, LEASE.key);
         result = true;
@@ -66,6 +66,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     };
     tx.oncomplete = function () { done(result); };
     tx.onabort = tx.onerror = function () { done(null); };
+  }
+
+  // A tab that leaves says so at once in localStorage (IndexedDB's release may not finish
+  // before the page is gone), so that a reload plays without waiting for the lease to lapse.
+  var RELEASED = 'dropshaft-lease-released';
+  function releasedLease() {
+    try {
+      return localStorage.getItem(RELEASED);
+    } catch (e) {
+      return null;
+    }
+  }
+  function releaseLease(db) {
+    try {
+      localStorage.setItem(RELEASED, tabId);
+    } catch (e) { /* no localStorage: the lease lapses instead */ }
+    leaseStep(db, false, function () {});
   }
 
   function leaseDb(done) {
@@ -103,7 +120,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   function renewLease(db) {
-    var timer = setInterval(function () {
+    var renew = function () {
+      if (leaseLost) return;
       leaseStep(db, true, function (held) {
         if (held !== false) return;
         // Another tab took the game while this one slept: this one's saves would be stale.
@@ -111,8 +129,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         leaseLost = true;
         notice('Dropshaft was opened in another tab: progress here is no longer saved. Reload to play here.');
       });
-    }, LEASE.renewMs);
-    window.addEventListener('pagehide', function () { leaseStep(db, false, function () {}); });
+    };
+    var timer = setInterval(renew, LEASE.renewMs);
+    window.addEventListener('pagehide', function () { releaseLease(db); });
+    // Back from the browser's page cache: the lease is taken again, or this tab stops saving.
+    window.addEventListener('pageshow', function (e) { if (e.persisted) renew(); });
   }
 
   function holdTheGame(start) {
