@@ -5,6 +5,10 @@
 # into build/lighthouse/ on the first run.
 #   bench/web_lighthouse.sh [RUNS]   (default 3)
 set -euo pipefail
+if [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
+  sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+  exit 0
+fi
 cd "$(dirname "$0")/.."
 runs=${1:-3}
 work=build/lighthouse
