@@ -34,8 +34,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "web"))
 import browser_test as web  # noqa: E402  (the test's server, browser and page helpers)
 
-SITE_FILES = ["index.html", "manifest.webmanifest", "sw.js", "dropshaft.js", "dropshaft.wasm", "dropshaft.data",
-              "icons/icon-192.png", "icons/icon-512.png", "icons/icon-512-maskable.png"]
 BAR_BYTES = 3_000_000
 BAR_FIRST_FRAME_MS = 1500
 BAR_FRAME_RATIO = 2.0
@@ -141,7 +139,9 @@ def main():
     options = parser.parse_args()
     site = Path(options.site)
 
-    served = {name: len(gzip.compress((site / name).read_bytes(), 9)) for name in SITE_FILES}
+    # Every file of the site folder (it holds exactly what is served).
+    served = {p.relative_to(site).as_posix(): len(gzip.compress(p.read_bytes(), 9))
+              for p in sorted(site.rglob("*")) if p.is_file()}
     total = sum(served.values())
     print("gzip bytes of each file the service worker keeps:")
     for name, size in served.items():

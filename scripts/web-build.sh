@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web: the game compiled by emscripten (cmake/web),
-# the page, the manifest, the icons and the service worker of web/.
+# Builds the browser version: the game compiled by emscripten (cmake/web) in the build tree
+# build/web-tree, and the site, exactly the files to serve, in build/web (the game's files
+# under content-hashed names, the page, the manifest, the icons, the service worker).
 #   scripts/web-build.sh [HOST_BUILD]
 # HOST_BUILD is a native build folder whose generated assets (textures, sounds, icons) are
 # packed; it defaults to build/release and is configured and built (the assets only) when
@@ -9,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 host=${1:-build/release}
-out=build/web
+tree=build/web-tree
+site=build/web
 jobs=${JOBS:-$(nproc)}
 
 # Debian's emscripten runs its JavaScript tools with the archive's acorn.
@@ -20,9 +22,13 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
 fi
 cmake --build "$host" --target assets -j "$jobs" >/dev/null
 
-if [ ! -f "$out/CMakeCache.txt" ]; then
-  emcmake cmake -S cmake/web -B "$out" -DDROPSHAFT_ASSETS="$root/$host/assets" >/dev/null
+# An older layout built in the site folder itself: that tree goes.
+if [ -f "$site/CMakeCache.txt" ]; then
+  rm -rf "$site"
 fi
-cmake --build "$out" -j "$jobs"
-python3 scripts/web-site.py "$out" "$root/$host/assets"
-echo "web build ready in $out/"
+if [ ! -f "$tree/CMakeCache.txt" ]; then
+  emcmake cmake -S cmake/web -B "$tree" -DDROPSHAFT_ASSETS="$root/$host/assets" >/dev/null
+fi
+cmake --build "$tree" -j "$jobs"
+python3 scripts/web-site.py "$tree" "$root/$host/assets" "$site"
+echo "web build ready in $site/"

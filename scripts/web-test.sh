@@ -22,4 +22,5 @@ if ! "$native/tools/dropshaft-autopilot" "Level 1" --write-route "$work/level1.j
   exit 1
 fi
 exec /usr/bin/python3 tests/web/browser_test.py --site build/web --route "$work/level1.json" \
+  --tree build/web-tree --assets build/release/assets \
   --native "$native/dropshaft"

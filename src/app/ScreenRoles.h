@@ -11,7 +11,8 @@ inline device::Roles screenRoles() {
             .shadowCaster = game::names::Player,
             .pauseButton = game::names::PauseButton,
             .resumeButton = game::names::ResumeButton,
-            .jumpButton = game::names::Jump};
+            .jumpButton = game::names::Jump,
+            .keyHint = game::names::HintKeys};
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@ struct Roles {
     std::string pauseButton;   // Escape, and a pause when the player's attention goes
     std::string resumeButton;  // Escape on the pause panel
     std::string jumpButton;    // the jump key
+    std::string keyHint;       // the hint naming the keys: hidden on a touch screen until a key is used
 };
 
 }  // namespace device

@@ -174,6 +174,27 @@ TEST_F(Pointers, TheJoystickFollowsTheDragWithinItsRadiusAndRecentresOnRelease) 
     EXPECT_FLOAT_EQ(stick.vertical(), 0.0f);
 }
 
+TEST_F(Pointers, ASecondFingerMakesAGestureOfATapUnlessOneFingerSteers) {
+    // A pinch over a button: both fingers land and lift on it.
+    input.pointerDown(1, 540, 960);
+    input.pointerDown(2, 560, 960);
+    input.pointerUp(1, 540, 960);
+    input.pointerUp(2, 560, 960);
+    h.frames(1);
+    EXPECT_EQ(scripted::presses, 0);
+    // The next single tap presses again.
+    input.pointerDown(3, 540, 960);
+    input.pointerUp(3, 540, 960);
+    h.frames(1);
+    EXPECT_EQ(scripted::presses, 1);
+    // Steering with one finger, tapping with the other.
+    input.pointerDown(1, 640, 300);
+    input.pointerDown(2, 540, 960);
+    input.pointerUp(2, 540, 960);
+    h.frames(1);
+    EXPECT_EQ(scripted::presses, 2);
+}
+
 TEST_F(Pointers, LosingFocusLetsGoOfEverythingWithoutPressing) {
     auto& stick = h.component<engine::Joystick>("Stick");
     input.pointerDown(1, 640, 300);

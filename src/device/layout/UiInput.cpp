@@ -76,9 +76,26 @@ void UiInput::drag(Hold& hold, float x, float y) {
 void UiInput::pointerDown(PointerId id, float x, float y) {
     pointerUp(id, x, y);
     auto hold = holdAt(x, y);
+    if (isFinger(id)) {
+        const bool secondFinger = !fingers_.empty();
+        fingers_.insert(id);
+        if (secondFinger && !steering(hold)) {
+            cancelTaps();
+            return;
+        }
+    }
     if (!hold) return;
     drag(*hold, x, y);
     holds_[id] = *hold;
+}
+
+bool UiInput::steering(const std::optional<Hold>& newcomer) const {
+    if (newcomer && newcomer->kind == Kind::Joystick) return true;
+    return std::any_of(holds_.begin(), holds_.end(), [](const auto& held) { return held.second.kind == Kind::Joystick; });
+}
+
+void UiInput::cancelTaps() {
+    std::erase_if(holds_, [](const auto& held) { return held.second.kind == Kind::Press; });
 }
 
 void UiInput::pointerMove(PointerId id, float x, float y) {
@@ -87,6 +104,7 @@ void UiInput::pointerMove(PointerId id, float x, float y) {
 }
 
 void UiInput::pointerUp(PointerId id, float x, float y) {
+    fingers_.erase(id);
     const auto it = holds_.find(id);
     if (it == holds_.end()) return;
     const Hold hold = it->second;
@@ -107,6 +125,7 @@ void UiInput::cancelAll() {
             if (auto* target = hold.target.tryGet())
                 if (auto* joystick = target->find<engine::Joystick>()) joystick->setInput(0, 0);
     holds_.clear();
+    fingers_.clear();
 }
 
 bool UiInput::tappable(const engine::GameObject& button) const {

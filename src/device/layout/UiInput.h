@@ -4,10 +4,13 @@
 // at the next frame). A pointer pressed on the joystick drags it until released. The
 // topmost element under the pointer takes it: pictures block what is under them, texts do
 // not; an element that is not itself pressable hands the pointer to its nearest pressable
-// parent.
+// parent. A second finger on the screen makes a gesture (a pinch, a two-finger tap) of the
+// touch, not a tap: the taps held go without pressing and the new finger takes none, unless
+// one of the fingers steers the joystick (steering while tapping JUMP is play).
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "device/layout/UiLayout.h"
@@ -55,11 +58,15 @@ private:
     };
     const UiElement* elementOf(const engine::GameObject& object) const;
     std::optional<Hold> holdAt(float x, float y) const;
+    static bool isFinger(PointerId id) { return id >= 0; }
+    bool steering(const std::optional<Hold>& newcomer) const;
+    void cancelTaps();
     void drag(Hold& hold, float x, float y);
 
     engine::Runtime& runtime_;
     std::vector<UiElement> elements_;
     std::map<PointerId, Hold> holds_;
+    std::set<PointerId> fingers_;  // the fingers on the screen, on a control or not
 };
 
 // The joystick value for a pointer at (x, y) over a stick centred in r: the offset from the

@@ -42,9 +42,12 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return EM_TRUE;
 }
 
+EM_JS(int, hasTouchScreen, (), { return navigator.maxTouchPoints > 0 || 'ontouchstart' in window ? 1 : 0; });
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     const Key key = keyOf(e->code);
     if (key == Key::Other) return EM_FALSE;  // the browser keeps every other key
+    sessionOf(data).keyUsed();
     if (!e->repeat) sessionOf(data).driver().controls().key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_TRUE;
 }
@@ -58,9 +61,11 @@ WebSession::WebSession(WebDevice& device, engine::Runtime& runtime, const Roles&
       runtime_(runtime),
       driver_(runtime,
               {device.ads, *device.drawing.textures, *device.drawing.scene, *device.drawing.painter, device.audio},
-              {.roles = roles}) {}
+              {.roles = roles}),
+      keyHint_(roles.keyHint) {}
 
 void WebSession::start() {
+    touchScreen_ = hasTouchScreen() != 0;
     const char* canvas = WebDevice::canvasId;
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(canvas, this, EM_TRUE, onMouse);
@@ -79,11 +84,18 @@ bool WebSession::animationFrame(double nowMs) {
     const int paced = pace_ ? pace_->framesNext(&dt) : 0;
     for (int i = 0; i < (paced > 0 ? paced : 1); ++i) {
         const bool sceneChanges = runtime_.sceneLoadPending();
+        hideKeyHint();
         driver_.frame(paced > 0 ? dt : elapsed, device_.width(), device_.height());
         if (pace_) pace_->frameRan(sceneChanges);
     }
     if (pace_) pace_->drawn();
     return true;
+}
+
+void WebSession::hideKeyHint() {
+    // The hint naming the keys is shown where there is no touch screen, or once a key was used.
+    if (!touchScreen_ || keysUsed_ || keyHint_.empty()) return;
+    if (const auto hint = runtime_.findActive(keyHint_)) hint->setActive(false);
 }
 
 void WebSession::touch(long long finger, int phase, float fx, float fy) {

@@ -47,12 +47,20 @@ public:
     void windowFocus(bool focused);
     FrameDriver& driver() { return driver_; }
 
+    // A key the game reads was pressed: the keyboard's hint is worth showing.
+    void keyUsed() { keysUsed_ = true; }
+
 private:
+    void hideKeyHint();
+
     WebDevice& device_;
     engine::Runtime& runtime_;
     FrameDriver driver_;
     Pace* pace_ = nullptr;
     double lastMs_ = -1;
+    std::string keyHint_;
+    bool keysUsed_ = false;
+    bool touchScreen_ = false;
 };
 
 }  // namespace device

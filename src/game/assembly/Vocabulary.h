@@ -18,6 +18,7 @@ inline constexpr const char* Wall3 = "Wall 3";
 inline constexpr const char* Wall4 = "Wall 4";
 inline constexpr const char* DeathWall = "DeathWall";
 inline constexpr const char* Music = "Music";
+inline constexpr const char* HintKeys = "HintKeys";  // the hint that names the keys
 inline constexpr const char* SaveGame = "Save Game";
 inline constexpr const char* LevelUI = "LevelUI";
 inline constexpr const char* CheckPointsBeginner = "CheckPointsBeginner";
@@ -41,6 +42,7 @@ inline constexpr const char* MainCamera = "Main Camera";
 inline constexpr const char* PointsText = "PointsText";
 inline constexpr const char* FragmentText = "FragmentText";
 inline constexpr const char* Music = "Music";
+inline constexpr const char* HintKeys = "HintKeys";  // the hint that names the keys
 }  // namespace names
 
 namespace scenes {
