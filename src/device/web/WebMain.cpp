@@ -1,11 +1,13 @@
-// dropshaft in the browser: the packed assets under /assets, the save files and settings
-// under /persist (IndexedDB, see boot.js), the menu first, frames on animation frames.
+// dropshaft in the browser: the packed assets under /assets (the sounds and textures are made
+// here), the save files and settings under /persist (IndexedDB, see boot.js), the menu
+// first, frames on animation frames.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "device/web/MadeAssets.h"
 #include "device/web/WebDevice.h"
 #include "device/web/WebSession.h"
 #include "engine/core/Runtime.h"
@@ -55,6 +57,8 @@ bool start(std::string* error) {
         return false;
     }
     if (!theGame->device.open(assetsDir, std::string(assetsDir) + "/font.ttf", error)) return false;
+    // Before the menu wakes: its music asks for its clip.
+    device::writeSounds(std::string(assetsDir) + "/audio", theGame->log);
     device::WebDevice& d = theGame->device;
     theGame->runtime = std::make_unique<engine::Runtime>(
         engine::Services{theGame->log, theGame->settings, theGame->data, d.ads, d.browser, d.audio}, theGame->classes,
