@@ -57,8 +57,6 @@ bool start(std::string* error) {
         return false;
     }
     if (!theGame->device.open(assetsDir, std::string(assetsDir) + "/font.ttf", error)) return false;
-    // Before the menu wakes: its music asks for its clip.
-    device::writeSounds(std::string(assetsDir) + "/audio", theGame->log);
     device::WebDevice& d = theGame->device;
     theGame->runtime = std::make_unique<engine::Runtime>(
         engine::Services{theGame->log, theGame->settings, theGame->data, d.ads, d.browser, d.audio}, theGame->classes,
@@ -68,6 +66,11 @@ bool start(std::string* error) {
         return false;
     }
     theGame->session = std::make_unique<device::WebSession>(d, *theGame->runtime);
+    // The sounds cannot play before the first touch: they are made once the menu is drawn.
+    theGame->session->afterFirstFrame([] {
+        device::writeSounds(std::string(assetsDir) + "/audio", theGame->log);
+        theGame->device.audio.clipsMade();
+    });
     theGame->session->start();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "device/Gl.h"
@@ -82,6 +83,7 @@ void WebSession::start() {
 }
 
 bool WebSession::animationFrame(double nowMs) {
+    if (firstFrameMs_ >= 0 && afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
     const float elapsed = lastMs_ < 0 ? FrameDriver::resumeFrameTime : static_cast<float>((nowMs - lastMs_) / 1000);
     lastMs_ = nowMs;
     if (driver_.background()) return true;

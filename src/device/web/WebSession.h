@@ -5,6 +5,7 @@
 // mouse and the keys reach the controls as the window's events do. A hidden page (another
 // tab, the home screen, the screen off, the page closing) is the window's background: the
 // run pauses and the quit hooks save; losing the window's focus pauses too.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
     void start();
     // One animation frame at page time `nowMs`.
     bool animationFrame(double nowMs);
+    // Work that need not delay the first picture: run once, at the start of the animation
+    // frame after the first drawn one (the first is on the screen by then).
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
     // A finger landed (0), moved (1), lifted (2) or was taken by the browser (3, it presses
     // nothing) at (fx, fy), fractions of the canvas with y down.
@@ -62,6 +66,7 @@ private:
     bool samplePending_ = false;
     std::string picture_ = "null";
     double firstFrameMs_ = -1;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace device
