@@ -32,7 +32,7 @@ float WebAudio::volumeOf(const engine::AudioSource& source) const {
 }
 
 void WebAudio::warnMissing(const std::string& clip) {
-    if (!warned_[clip]) log_.warning("audio clip \"" + clip + "\": not among the packed clips; it stays silent");
+    if (!warned_[clip]) log_.warning("audio clip \"" + clip + "\": not among the clips the game makes; it stays silent");
     warned_[clip] = true;
 }
 
