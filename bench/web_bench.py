@@ -3,13 +3,17 @@
 
 usage: web_bench.py [--site build/web] [--native build/release/dropshaft]
                     [--autopilot build/release/tools/dropshaft-autopilot]
-                    [--assets build/release/assets] [--runs 5] [--level "Level 50"]
+                    [--assets build/release/assets] [--runs 5] [--phone-runs 3]
+                    [--level "Level 50"] [--no-play]
 
 Prints, with each figure's peer and bar:
  - the bytes a first visit downloads: what the page's requests transferred (gzip, from the
    browser's resource timing), and the gzip size of every file the service worker keeps;
  - the time from navigation to the first drawn menu frame, in fresh profiles (the first
    visit) and on a reload (from the service worker's cache);
+ - the same first visit on a phone's network: the browser's own throttling set to the slow
+   4G of the common page audits (1.6 Mbit/s down, 150 ms round trip) with the processor
+   4x slower, and how many bytes the page had then received;
  - the frame time of the level (default Level 50, the device benchmark's level) in play,
    along the route the native autopilot finds through it: in Chromium with SwiftShader,
    route frames 300 to 600 (the countdown is over, the ball falls) back to back and the last
@@ -34,8 +38,14 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "web"))
 import browser_test as web  # noqa: E402  (the test's server, browser and page helpers)
 
-BAR_BYTES = 3_000_000
+BAR_BYTES = 1_000_000
 BAR_FIRST_FRAME_MS = 1500
+BAR_PHONE_FIRST_FRAME_MS = 5000
+# The slow 4G of the page audits: bytes a second down and up, and the round trip.
+PHONE_DOWN = 1_600_000 // 8
+PHONE_UP = 750_000 // 8
+PHONE_RTT_MS = 150
+PHONE_CPU_SLOWDOWN = 4
 BAR_FRAME_RATIO = 2.0
 
 
@@ -64,6 +74,30 @@ def first_visit(address):
         again = page.wait("the first menu frame after a reload",
                           lambda: (lambda s: s and s["firstFrameMs"] > 0 and s)(page.state()), 60)["firstFrameMs"]
         return first, transferred, again
+    finally:
+        driver.quit()
+
+
+def phone_visit(address):
+    """One fresh profile on the throttled network and processor: the first menu frame's time
+    and the bytes received by then (the page's requests, from resource timing)."""
+    driver = web.start_browser(tempfile.mkdtemp(prefix="dropshaft-bench-"))
+    page = web.Page(driver)
+    try:
+        phone_screen(driver)
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": False, "latency": PHONE_RTT_MS, "downloadThroughput": PHONE_DOWN,
+                                "uploadThroughput": PHONE_UP})
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": PHONE_CPU_SLOWDOWN})
+        driver.get(f"http://{address}/")
+        first = page.wait("the first menu frame on the phone's network",
+                          lambda: (lambda s: s and s["firstFrameMs"] > 0 and s)(page.state()), 120)["firstFrameMs"]
+        received = page.js("var by = arguments[0], n = performance.getEntriesByType('navigation')[0].transferSize;"
+                           "performance.getEntriesByType('resource').forEach(function (r) {"
+                           "  if (r.responseEnd <= by) n += r.transferSize; });"
+                           "return n;", first)
+        return first, received
     finally:
         driver.quit()
 
@@ -135,7 +169,9 @@ def main():
                         help="the native autopilot, which finds the route the level is played along")
     parser.add_argument("--assets", default="build/release/assets", help="the assets the web build packed")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--phone-runs", type=int, default=3, help="first visits on the phone's network")
     parser.add_argument("--level", default="Level 50")
+    parser.add_argument("--no-play", action="store_true", help="only the sizes and the first frames")
     options = parser.parse_args()
     site = Path(options.site)
 
@@ -163,6 +199,20 @@ def main():
               f"{verdict(statistics.median(firsts) <= BAR_FIRST_FRAME_MS)}")
         agains = [v[2] for v in visits]
         print(f"navigation to the first drawn menu frame, reload (service worker): median {statistics.median(agains):.0f} ms")
+
+        phones = []
+        for i in range(options.phone_runs):
+            phones.append(phone_visit(address))
+            print(f"  phone visit {i + 1}: menu frame at {phones[-1][0]:.0f} ms, {phones[-1][1]:,d} bytes received by then",
+                  flush=True)
+        if phones:
+            times = [p[0] for p in phones]
+            print(f"first visit on slow 4G ({PHONE_DOWN * 8 / 1e6:.1f} Mbit/s, {PHONE_RTT_MS} ms) with the processor "
+                  f"{PHONE_CPU_SLOWDOWN}x slower, navigation to the first drawn menu frame: median "
+                  f"{statistics.median(times):.0f} ms (min {min(times):.0f}, max {max(times):.0f})   "
+                  f"bar {BAR_PHONE_FIRST_FRAME_MS} ms: {verdict(statistics.median(times) <= BAR_PHONE_FIRST_FRAME_MS)}")
+        if options.no_play:
+            return 0
 
         # Taken in turns, so a change in the machine's load falls on both alike.
         with tempfile.TemporaryDirectory() as folder:

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   dpkg-dev file desktop-file-utils lintian help2man appstream man-db xvfb
-  emscripten node-acorn chromium chromium-driver python3-selenium
+  emscripten node-acorn chromium chromium-driver python3-selenium python3-fonttools
 )
 
 exec bash "$(dirname "$0")/install-packages.sh" setup "${packages[@]}"

@@ -3,9 +3,9 @@
 # build/web-tree, and the site, exactly the files to serve, in build/web (the game's files
 # under content-hashed names, the page, the manifest, the icons, the service worker).
 #   scripts/web-build.sh [HOST_BUILD]
-# HOST_BUILD is a native build folder whose generated assets (textures, sounds, icons) are
-# packed; it defaults to build/release and is configured and built (the assets only) when
-# needed. Unchanged parts are not rebuilt.
+# HOST_BUILD is a native build folder whose icons the site serves and whose asset generator
+# says what the font is cut to; it defaults to build/release and is configured and built
+# (the assets only) when needed. Unchanged parts are not rebuilt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -26,8 +26,8 @@ cmake --build "$host" --target assets -j "$jobs" >/dev/null
 if [ -f "$site/CMakeCache.txt" ]; then
   rm -rf "$site"
 fi
-if [ ! -f "$tree/CMakeCache.txt" ]; then
-  emcmake cmake -S cmake/web -B "$tree" -DDROPSHAFT_ASSETS="$root/$host/assets" >/dev/null
+if [ ! -f "$tree/CMakeCache.txt" ] || ! grep -q "^DROPSHAFT_ASSETGEN:" "$tree/CMakeCache.txt"; then
+  emcmake cmake -S cmake/web -B "$tree" -DDROPSHAFT_ASSETGEN="$root/$host/tools/dropshaft-assetgen" >/dev/null
 fi
 cmake --build "$tree" -j "$jobs"
 python3 scripts/web-site.py "$tree" "$root/$host/assets" "$site"

@@ -43,7 +43,9 @@
     if (problemShown || !(total > 0)) return;
     progress.hidden = false;
     progress.value = Math.min(loaded / total, 1);
-    progress.setAttribute('aria-valuetext', Math.round(loaded / 1024) + ' of ' + Math.round(total / 1024) + ' KB');
+    var bytes = Math.round(loaded / 1024) + ' KB of ' + Math.round(total / 1024) + ' KB';
+    progress.setAttribute('aria-valuetext', bytes);
+    statusLine.textContent = 'Loading… ' + bytes;
   }
 
   // A one-line note over the game (it plays on).

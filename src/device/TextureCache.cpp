@@ -78,6 +78,7 @@ TextureCache::Texture TextureCache::load(const std::string& name, bool mipmapped
         log_.warning("texture \"" + name + "\": not a texture name; drawn plain white");
         return white_;
     }
+    if (maker_) return make(name, mipmapped);
     const std::string path = folder_ + "/" + name + ".png";
     int width = 0, height = 0, channels = 0;
     if (!stbi_info(path.c_str(), &width, &height, &channels)) {
@@ -95,10 +96,31 @@ TextureCache::Texture TextureCache::load(const std::string& name, bool mipmapped
         log_.warning("texture \"" + name + "\": " + path + ": " + stbi_failure_reason() + "; drawn plain white");
         return white_;
     }
-    const Texture t{uploadRgba(pixels, width, height, mipmapped), width, height,
-                    mipmapped ? FlatMiddle{} : findFlatMiddle(pixels, width, height)};
+    const Texture t = upload(pixels, width, height, mipmapped);
     stbi_image_free(pixels);
     return t;
+}
+
+TextureCache::Texture TextureCache::make(const std::string& name, bool mipmapped) {
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    if (!maker_(name, &rgba, &width, &height) || width <= 0 || height <= 0 || width > maxSide || height > maxSide ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        log_.warning("texture \"" + name + "\": no such texture is made; drawn plain white");
+        return white_;
+    }
+    // GL's rows go bottom-up, as a PNG read by the folder's path is flipped.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    return upload(rgba.data(), width, height, mipmapped);
+}
+
+TextureCache::Texture TextureCache::upload(const unsigned char* pixels, int width, int height, bool mipmapped) const {
+    return {uploadRgba(pixels, width, height, mipmapped), width, height,
+            mipmapped ? FlatMiddle{} : findFlatMiddle(pixels, width, height)};
 }
 
 }  // namespace device

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Textures.h"
 
@@ -62,7 +63,11 @@ std::vector<Skin> skins() {
     };
 }
 
-std::string number(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+std::string number(int i) {
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%02d", i);
+    return digits;
+}
 
 // The ball seen from the front, lit from the upper left, on a clear background.
 Image picture(const Image& skin) {
@@ -87,18 +92,36 @@ Image picture(const Image& skin) {
     return out;
 }
 
+Image skinOf(const Skin& s) {
+    Image skin(256, 128);
+    skin.shade(s.colour);
+    return skin;
+}
+
 }  // namespace
 
 std::vector<Texture> ballTextures() {
     std::vector<Texture> out;
     const auto all = skins();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        Image skin(256, 128);
-        skin.shade(all[i].colour);
+        Image skin = skinOf(all[i]);
         out.push_back({"sprites/" + number(static_cast<int>(i)), picture(skin)});
         out.push_back({"balls/" + number(static_cast<int>(i)), std::move(skin)});
     }
     return out;
+}
+
+std::optional<Image> ballTexture(const std::string& name) {
+    const bool sprite = name.starts_with("sprites/");
+    if (!sprite && !name.starts_with("balls/")) return std::nullopt;
+    const std::string digits = name.substr(name.find('/') + 1);
+    const auto all = skins();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (digits != number(static_cast<int>(i))) continue;
+        Image skin = skinOf(all[i]);
+        return sprite ? picture(skin) : skin;
+    }
+    return std::nullopt;
 }
 
 }  // namespace assetgen

@@ -84,9 +84,14 @@ void Image::paint(const std::function<double(double, double)>& sdf, Rgba c) {
         for (int x = 0; x < width_; ++x) blend(x, y, c, 0.5 - sdf(x + 0.5, y + 0.5));
 }
 
-bool Image::save(const std::string& path) const {
+std::vector<unsigned char> Image::rgba8() const {
     std::vector<unsigned char> bytes(pixels_.size());
     for (std::size_t i = 0; i < pixels_.size(); ++i) bytes[i] = static_cast<unsigned char>(std::lround(pixels_[i] * 255));
+    return bytes;
+}
+
+bool Image::save(const std::string& path) const {
+    const std::vector<unsigned char> bytes = rgba8();
     return stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
 }
 

@@ -28,6 +28,8 @@ public:
     void shade(const std::function<Rgba(double u, double v)>& f);
     // Paints c wherever sdf (signed distance in pixels, negative inside) says.
     void paint(const std::function<double(double x, double y)>& sdf, Rgba c);
+    // The pixels as 8-bit RGBA, rows top-down: the bytes the PNG holds.
+    std::vector<unsigned char> rgba8() const;
     // Writes a PNG; false when the file cannot be written.
     bool save(const std::string& path) const;
 

@@ -150,27 +150,43 @@ Image hazard() {
     return img;
 }
 
+// Every one by name, in the order the tool writes them.
+struct Maker {
+    const char* name;
+    Image (*make)();
+};
+
+const Maker makers[] = {
+    {"ui/panel", panel},
+    {"ui/button", button},
+    {"ui/lock", lock},
+    {"ui/coin", coin},
+    {"ui/arrow_left", [] { return arrow(false); }},
+    {"ui/arrow_right", [] { return arrow(true); }},
+    {"ui/check", check},
+    {"ui/joystick_base", joystickBase},
+    {"ui/joystick_knob", joystickKnob},
+    {"ui/pause", pause},
+    {"ui/jump", jump},
+    {"floors/white", floorWhite},
+    {"floors/grey", floorGrey},
+    {"floors/black", floorBlack},
+    {"walls/shaft", shaftWall},
+    {"obstacles/hazard", hazard},
+};
+
 }  // namespace
 
 std::vector<Texture> otherTextures() {
     std::vector<Texture> out;
-    out.push_back({"ui/panel", panel()});
-    out.push_back({"ui/button", button()});
-    out.push_back({"ui/lock", lock()});
-    out.push_back({"ui/coin", coin()});
-    out.push_back({"ui/arrow_left", arrow(false)});
-    out.push_back({"ui/arrow_right", arrow(true)});
-    out.push_back({"ui/check", check()});
-    out.push_back({"ui/joystick_base", joystickBase()});
-    out.push_back({"ui/joystick_knob", joystickKnob()});
-    out.push_back({"ui/pause", pause()});
-    out.push_back({"ui/jump", jump()});
-    out.push_back({"floors/white", floorWhite()});
-    out.push_back({"floors/grey", floorGrey()});
-    out.push_back({"floors/black", floorBlack()});
-    out.push_back({"walls/shaft", shaftWall()});
-    out.push_back({"obstacles/hazard", hazard()});
+    for (const Maker& m : makers) out.push_back({m.name, m.make()});
     return out;
+}
+
+std::optional<Image> otherTexture(const std::string& name) {
+    for (const Maker& m : makers)
+        if (name == m.name) return m.make();
+    return std::nullopt;
 }
 
 }  // namespace assetgen

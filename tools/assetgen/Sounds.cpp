@@ -153,14 +153,17 @@ Sound themeMusic() {
     return {"music/theme", s};
 }
 
-bool saveWav(const std::string& path, const std::vector<float>& samples) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
+std::vector<unsigned char> wavBytes(const std::vector<float>& samples) {
+    std::vector<unsigned char> out;
+    out.reserve(44 + samples.size() * 2);
+    auto text = [&](const char* four) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(four[i])); };
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF)); };
+    auto u16 = [&](std::uint16_t v) { out.push_back(static_cast<unsigned char>(v & 0xFF)); out.push_back(static_cast<unsigned char>(v >> 8)); };
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
+    text("RIFF");
     u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
+    text("WAVE");
+    text("fmt ");
     u32(16);
     u16(1);  // PCM
     u16(1);  // mono
@@ -168,9 +171,16 @@ bool saveWav(const std::string& path, const std::vector<float>& samples) {
     u32(sampleRate * 2);
     u16(2);
     u16(16);
-    out.write("data", 4);
+    text("data");
     u32(dataBytes);
     for (float v : samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
+    return out;
+}
+
+bool saveWav(const std::string& path, const std::vector<float>& samples) {
+    const std::vector<unsigned char> bytes = wavBytes(samples);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 

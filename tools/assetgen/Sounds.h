@@ -17,7 +17,8 @@ std::vector<Sound> soundEffects();
 // 16 bars at 120 beats a minute: exactly 32 s, every note ending inside the loop.
 Sound themeMusic();
 
-// A RIFF/WAVE file of the samples; false when the file cannot be written.
+// The RIFF/WAVE file of the samples, and that file written; false when it cannot be.
+std::vector<unsigned char> wavBytes(const std::vector<float>& samples);
 bool saveWav(const std::string& path, const std::vector<float>& samples);
 
 }  // namespace assetgen

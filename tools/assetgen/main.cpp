@@ -14,12 +14,16 @@ namespace {
 void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: dropshaft-assetgen OUTDIR [--font FILE]\n"
+                 "       dropshaft-assetgen --characters\n"
                  "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
                  "OUTDIR/audio/CLIP.wav (sfx and music), OUTDIR/icons/NAME.png (the app's icons) and\n"
                  "OUTDIR/%s (the UI font's atlas, baked from FILE), the same bytes on every run.\n"
                  "  --font FILE  the UI font to bake (default %s);\n"
                  "               when it cannot be read no atlas is written, and the game\n"
                  "               bakes its own when it starts\n"
+                 "  --characters print the code points the atlas holds (hexadecimal, one a\n"
+                 "               line): every character the UI can draw, what a font cut for\n"
+                 "               the game keeps\n"
                  "  --help       this text\n"
                  "  --version    print the version\n",
                  device::bakedFontFile, device::defaultFontPath);
@@ -72,12 +76,21 @@ bool writeFontAtlas(const std::filesystem::path& out, const std::string& font) {
     return true;
 }
 
+void printCharacters() {
+    for (const device::FontAtlas::Range& r : device::FontAtlas::ranges())
+        for (int i = 0; i < r.count; ++i) std::printf("%04X\n", static_cast<unsigned>(r.first) + static_cast<unsigned>(i));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (dropshaft::printedVersion(argc, argv, "dropshaft-assetgen")) return 0;
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
         usage(stdout);
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--characters")) {
+        printCharacters();
         return 0;
     }
     std::string font = device::defaultFontPath;

@@ -1,5 +1,6 @@
-// dropshaft in the browser: the packed assets under /assets, the save files and settings
-// under /persist (IndexedDB, see device/web/boot.js), the menu first, frames on animation frames.
+// dropshaft in the browser: the packed assets under /assets (the sounds and textures are made
+// here), the save files and settings under /persist (IndexedDB, see device/web/boot.js), the
+// menu first, frames on animation frames.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "app/ScreenRoles.h"
 #include "app/web/TestHooks.h"
+#include "device/web/MadeAssets.h"
 #include "device/web/WebDevice.h"
 #include "device/web/WebSession.h"
 #include "game/assembly/Game.h"
@@ -55,6 +57,11 @@ bool start(std::string* error) {
     }
     page.session = std::make_unique<device::WebSession>(page.device, runtime, app::screenRoles());
     page.hooks = std::make_unique<app::TestHooks>(page.device, *page.session, runtime);
+    // The sounds cannot play before the first touch: they are made once the menu is drawn.
+    page.session->afterFirstFrame([&page] {
+        device::writeSounds(std::string(assetsDir) + "/audio", page.game.log);
+        page.device.audio.clipsMade();
+    });
     page.session->start();
     return true;
 }

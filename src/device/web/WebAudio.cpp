@@ -19,6 +19,7 @@ EM_JS(void, audioVolume, (int voice, float volume), { Module.audio.volume(voice,
 EM_JS(int, audioPlaying, (int voice), { return Module.audio.playing(voice) ? 1 : 0; });
 EM_JS(void, audioSilence, (int on), { Module.audio.silence(on !== 0); });
 EM_JS(void, audioPause, (int on), { Module.audio.pause(on !== 0); });
+EM_JS(void, audioRefresh, (), { Module.audio.refresh(); });
 
 }  // namespace
 
@@ -30,10 +31,19 @@ float WebAudio::volumeOf(const engine::AudioSource& source) const {
     return source.mute() ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
 }
 
+void WebAudio::warnMissing(const std::string& clip) {
+    if (!warned_[clip]) log_.warning("audio clip \"" + clip + "\": not among the clips the game makes; it stays silent");
+    warned_[clip] = true;
+}
+
 void WebAudio::play(engine::AudioSource& source) {
-    if (!safeClipName(source.clip) || !audioHas(source.clip.c_str())) {
-        if (!warned_[source.clip]) log_.warning("audio clip \"" + source.clip + "\": not among the packed clips; it stays silent");
-        warned_[source.clip] = true;
+    if (!safeClipName(source.clip)) {
+        warnMissing(source.clip);
+        return;
+    }
+    if (!clipsMade_ && !source.loop) return;
+    if (clipsMade_ && !audioHas(source.clip.c_str())) {
+        warnMissing(source.clip);
         return;
     }
     // Playing a source again restarts it. Only a woken source tells us when it goes away;
@@ -62,6 +72,20 @@ void WebAudio::muteChanged(engine::AudioSource& source) {
 }
 
 void WebAudio::forget(engine::AudioSource& source) { stop(source); }
+
+void WebAudio::clipsMade() {
+    clipsMade_ = true;
+    audioRefresh();
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (audioHas(it->first->clip.c_str())) {
+            ++it;
+            continue;
+        }
+        warnMissing(it->first->clip);
+        audioStop(it->second);
+        it = voices_.erase(it);
+    }
+}
 
 void WebAudio::setSilenced(bool silenced) { audioSilence(silenced ? 1 : 0); }
 

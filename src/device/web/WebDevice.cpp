@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "device/Gl.h"
+#include "device/web/MadeAssets.h"
 
 namespace device {
 
@@ -45,8 +46,11 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     gl::setEs(true);
     fitCanvas();
 
-    // The page's download has no room for the baked atlas's megabytes: the font is baked here.
-    return drawing.open(log, assetsDir, fontPath, "", error);
+    // The page's download has no room for the baked atlas's megabytes: the font is baked here,
+    // and the textures are made when first drawn.
+    if (!drawing.open(log, assetsDir, fontPath, "", error)) return false;
+    drawing.textures->makeWith(makeTexture);
+    return true;
 }
 
 void WebDevice::fitCanvas() {

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
+#include <utility>
 
 namespace device {
 
@@ -76,6 +77,7 @@ void WebSession::start() {
 }
 
 bool WebSession::animationFrame(double nowMs) {
+    if (drawnOnce_ && afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
     const float elapsed = lastMs_ < 0 ? FrameDriver::resumeFrameTime : static_cast<float>((nowMs - lastMs_) / 1000);
     lastMs_ = nowMs;
     if (driver_.background()) return true;
@@ -89,6 +91,7 @@ bool WebSession::animationFrame(double nowMs) {
         if (pace_) pace_->frameRan(sceneChanges);
     }
     if (pace_) pace_->drawn();
+    drawnOnce_ = true;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // mouse and the keys reach the controls as the window's events do. A hidden page (another
 // tab, the home screen, the screen off, the page closing) is the window's background: the
 // run pauses and the quit hooks save; losing the window's focus pauses too.
+#include <functional>
 #include <string>
 
 #include "device/FrameDriver.h"
@@ -39,6 +40,9 @@ public:
     // One animation frame at page time `nowMs`.
     bool animationFrame(double nowMs);
     void setPace(Pace* pace) { pace_ = pace; }
+    // Work that need not delay the first picture: run once, at the start of the animation
+    // frame after the first drawn one (the first is on the screen by then).
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
     // A finger landed (0), moved (1), lifted (2) or was taken by the browser (3, it presses
     // nothing) at (fx, fy), fractions of the canvas with y down.
@@ -61,6 +65,8 @@ private:
     std::string keyHint_;
     bool keysUsed_ = false;
     bool touchScreen_ = false;
+    bool drawnOnce_ = false;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace device

@@ -403,6 +403,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         function () { console.warn('audio clip "' + clip + '" cannot be decoded; it stays silent'); });
     },
     has: function (clip) { return Object.prototype.hasOwnProperty.call(audio.clips(), clip); },
+    // The game made its clips: look for them again, and decode them if sound has started.
+    refresh: function () {
+      audio.files = null;
+      if (audio.context) Object.keys(audio.clips()).forEach(audio.decode);
+    },
     begin: function (v) {
       var buffer = audio.context && audio.buffers[v.clip];
       if (!buffer) return;  // still decoding: it starts when ready
