@@ -19,6 +19,7 @@ const char* steeringKey(Key key) {
 void Controls::drawn(const PlayArea& area, std::vector<UiElement> layout) {
     area_ = area;
     ui_.setLayout(std::move(layout));
+    pad_.drawn(area.canvas);
     if (pauseWanted_ && tapNamed(roles_.pauseButton)) pauseWanted_ = false;
 }
 
@@ -45,6 +46,7 @@ void Controls::pointer(UiInput::PointerId id, PointerPhase phase, float fx, floa
     }
     switch (phase) {
         case PointerPhase::Down:
+            pad_.hideFocus();
             if (area_.hit(fx, fy)) ui_.pointerDown(id, p.x, p.y);
             else ui_.pointerUp(id, p.x, p.y);  // on a bar: takes nothing, ends a stale hold of this pointer
             break;
@@ -59,6 +61,7 @@ void Controls::focusLost() {
 }
 
 void Controls::releaseAll() {
+    pad_.release();
     ui_.cancelAll();
     runtime_.input().releaseAll();
 }

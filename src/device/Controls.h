@@ -5,11 +5,13 @@
 //   controls.key(Key::Jump, true);                       // Space or the up arrow went down
 //   controls.pointer(id, PointerPhase::Down, fx, fy);    // fractions of the window, y down
 //   controls.focusLost();
+//   controls.pad().button(PadButton::A, true);           // a game controller (device/Gamepad.h)
 //
 // Keys that press the UI tap the button at its centre through the same hit testing as a
 // finger, so a key acts only where a tap would: the pause button while it is shown and on
 // top (not under an end panel), the jump button while it is shown.
 #include "device/DemoAds.h"
+#include "device/Gamepad.h"
 #include "device/Roles.h"
 #include "device/layout/PlayArea.h"
 #include "device/layout/UiInput.h"
@@ -30,13 +32,16 @@ class Controls {
 public:
     // `roles` names the UI objects the keys press.
     Controls(engine::Runtime& runtime, DemoAds& ads, const Roles& roles)
-        : runtime_(runtime), ads_(ads), roles_(roles), ui_(runtime) {}
+        : runtime_(runtime), ads_(ads), roles_(roles), ui_(runtime), pad_(runtime, ads, roles, ui_) {}
 
     // The area and the elements as just drawn; a pause wanted while the window is away is
     // made here as soon as the pause button can be tapped.
     void drawn(const PlayArea& area, std::vector<UiElement> layout);
     const PlayArea& area() const { return area_; }
     const UiInput& ui() const { return ui_; }
+    // The game controllers' stick and buttons, on the same UI as the pointers.
+    Gamepad& pad() { return pad_; }
+    const Gamepad& pad() const { return pad_; }
 
     // A key went down or up (the device drops its auto-repeats).
     void key(Key key, bool down);
@@ -62,6 +67,7 @@ private:
     DemoAds& ads_;
     const Roles& roles_;
     UiInput ui_;
+    Gamepad pad_;
     PlayArea area_;
     bool pauseWanted_ = false;
 };

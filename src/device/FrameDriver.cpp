@@ -84,6 +84,7 @@ void FrameDriver::draw() {
     UiPainter& painter = parts_.painter;
     painter.begin(area.canvas, area.width, area.height, area.left, area.bottom);
     drawUi(controls_.ui().layout(), controls_.ui(), painter, parts_.textures);
+    if (const auto focus = controls_.pad().focusRect()) drawFocus(*focus);
     parts_.ads.draw(painter, area.canvas);
     if (showStats_) drawStats(area.canvas);
     // Under an opaque cover (the ad's screen) the 3D view would not show: it is not drawn.
@@ -92,6 +93,19 @@ void FrameDriver::draw() {
     painter.end();
     if (bars) gl::Disable(GL_SCISSOR_TEST);
     drawCalls_ = (viewShows ? parts_.scene.drawCalls() : 0) + painter.drawCalls();
+}
+
+void FrameDriver::drawFocus(const CanvasRect& r) {
+    // A ring just outside the button the game controller's A would press.
+    constexpr float gap = 8, width = 10;
+    constexpr engine::Color ring{1.0f, 0.82f, 0.1f, 1};
+    const float left = r.left - gap - width, bottom = r.bottom - gap - width;
+    const float outerWidth = r.width + 2 * (gap + width), outerHeight = r.height + 2 * (gap + width);
+    UiPainter& painter = parts_.painter;
+    painter.rect({left, bottom, outerWidth, width}, ring);
+    painter.rect({left, r.top() + gap, outerWidth, width}, ring);
+    painter.rect({left, bottom + width, width, outerHeight - 2 * width}, ring);
+    painter.rect({r.right() + gap, bottom + width, width, outerHeight - 2 * width}, ring);
 }
 
 void FrameDriver::drawStats(const Canvas& canvas) {

@@ -70,6 +70,7 @@ public:
 
 private:
     void draw();
+    void drawFocus(const CanvasRect& button);
     void drawStats(const Canvas& canvas);
 
     engine::Runtime& runtime_;

@@ -135,6 +135,18 @@ bool UiInput::tappable(const engine::GameObject& button) const {
     return hold && hold->kind == Kind::Press && hold->target.tryGet() == &button;
 }
 
+bool UiInput::steerable(const engine::GameObject& joystick) const {
+    const UiElement* element = elementOf(joystick);
+    if (!element) return false;
+    const auto hold = holdAt(element->rect.centreX(), element->rect.centreY());
+    return hold && hold->kind == Kind::Joystick && hold->target.tryGet() == &joystick;
+}
+
+const engine::GameObject* UiInput::held(PointerId id) const {
+    const auto it = holds_.find(id);
+    return it == holds_.end() ? nullptr : it->second.target.tryGet();
+}
+
 bool UiInput::tap(engine::GameObject& button) {
     if (!tappable(button)) return false;
     const UiElement* element = elementOf(button);

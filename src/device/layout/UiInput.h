@@ -23,6 +23,7 @@ public:
     using PointerId = std::int64_t;
     static constexpr PointerId mouse = -1;
     static constexpr PointerId keyboard = -2;  // the taps that keys make
+    static constexpr PointerId gamepad = -3;   // a game controller's stick on the joystick
     static constexpr float deadZone = 0.1f;  // of the joystick's radius
 
     explicit UiInput(engine::Runtime& runtime) : runtime_(runtime) {}
@@ -42,6 +43,10 @@ public:
     bool tappable(const engine::GameObject& button) const;
     // Taps the button at its centre, as a finger would; false when the tap would not press it.
     bool tap(engine::GameObject& button);
+    // Whether a pointer put down at the centre of this joystick would steer it.
+    bool steerable(const engine::GameObject& joystick) const;
+    // What the pointer holds (a button, a toggle or the joystick), or nullptr.
+    const engine::GameObject* held(PointerId id) const;
 
     // Whether a pointer holds this button or toggle and is still over it.
     bool showsPressed(const engine::GameObject& object) const;

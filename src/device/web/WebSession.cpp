@@ -81,6 +81,7 @@ bool WebSession::animationFrame(double nowMs) {
     const float elapsed = lastMs_ < 0 ? FrameDriver::resumeFrameTime : static_cast<float>((nowMs - lastMs_) / 1000);
     lastMs_ = nowMs;
     if (driver_.background()) return true;
+    gamepads_.poll(driver_.controls().pad());
     device_.fitCanvas();
     float dt = elapsed;
     const int paced = pace_ ? pace_->framesNext(&dt) : 0;

@@ -2,7 +2,8 @@
 // The browser's frame loop and input, fed to the window's frame driver and controls: frames
 // run on the browser's animation frames with the real elapsed time (the driver clamps it;
 // the runtime steps physics at its fixed rate); touches (every finger on its own), the
-// mouse and the keys reach the controls as the window's events do. A hidden page (another
+// mouse, the keys and the game controllers (looked at once an animation frame) reach the
+// controls as the window's events do. A hidden page (another
 // tab, the home screen, the screen off, the page closing) is the window's background: the
 // run pauses and the quit hooks save; losing the window's focus pauses too.
 #include <functional>
@@ -11,6 +12,7 @@
 #include "device/FrameDriver.h"
 #include "device/Roles.h"
 #include "device/web/WebDevice.h"
+#include "device/web/WebGamepads.h"
 #include "engine/core/Runtime.h"
 
 namespace device {
@@ -60,6 +62,7 @@ private:
     WebDevice& device_;
     engine::Runtime& runtime_;
     FrameDriver driver_;
+    WebGamepads gamepads_;
     Pace* pace_ = nullptr;
     double lastMs_ = -1;
     std::string keyHint_;

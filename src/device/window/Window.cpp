@@ -38,6 +38,8 @@ bool Window::open(const WindowOptions& options, std::string* error) {
         log.info("OpenGL ES 3.0 is not available (" + esProblem + "); drawing with OpenGL 3.3");
     }
     SDL_GL_SetSwapInterval(options.paced() ? 1 : 0);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log.info(std::string("game controllers are not available (") + SDL_GetError() + ")");
 
     if (!drawing.open(log, options.assetsDir, options.fontPath, options.assetsDir + "/" + bakedFontFile, error))
         return false;

@@ -4,8 +4,10 @@
 // compositors) cannot pile up frames faster than the GPU draws them.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <map>
 
 #include "device/window/WindowLoop.h"
 
@@ -34,6 +36,46 @@ Key keyOf(SDL_Scancode code) {
         default: return Key::Other;
     }
 }
+
+PadButton padButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+        default: return PadButton::Other;
+    }
+}
+
+float axisValue(Sint16 value) { return std::max(-1.0f, static_cast<float>(value) / 32767.0f); }
+
+// The game controllers plugged in, by their instance id: opened as they come, closed as
+// they go or when the loop ends.
+class Controllers {
+public:
+    ~Controllers() {
+        for (auto& [id, controller] : open_) SDL_GameControllerClose(controller);
+    }
+    void openPresent() {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
+    }
+    void open(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex) || open_.count(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
+        if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
+            open_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+    }
+    void close(SDL_JoystickID id) {
+        const auto it = open_.find(id);
+        if (it == open_.end()) return;
+        SDL_GameControllerClose(it->second);
+        open_.erase(it);
+    }
+
+private:
+    std::map<SDL_JoystickID, SDL_GameController*> open_;
+};
 
 int refreshRate(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -81,6 +123,7 @@ private:
     void key(const SDL_KeyboardEvent& e, bool down);
     void windowEvent(const SDL_WindowEvent& e);
     void mouse(PointerPhase phase, int x, int y);
+    void controller(const SDL_Event& e);
     bool screenshot(int frame, int frames);
     float elapsed();
 
@@ -90,6 +133,8 @@ private:
     FrameDriver driver_;
     FramePacer pacer_;
     FrameFence fence_;
+    Controllers controllers_;
+    float stickX_ = 0, stickY_ = 0;
     bool running_ = true;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
@@ -98,6 +143,7 @@ int WindowLoop::run() {
     const auto oldInt = std::signal(SIGINT, onStopSignal);
     const auto oldTerm = std::signal(SIGTERM, onStopSignal);
     stopSignal = 0;
+    controllers_.openPresent();
     const int frames = options_.frames > 0 ? options_.frames : (options_.screenshotPath.empty() ? 0 : 1);
     const bool paced = options_.paced();
     int status = 0;
@@ -163,6 +209,11 @@ void WindowLoop::handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
             mouse(PointerPhase::Move, e.motion.x, e.motion.y);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: controller(e); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -175,6 +226,28 @@ void WindowLoop::handle(const SDL_Event& e) {
             break;
         }
         default: break;
+    }
+}
+
+void WindowLoop::controller(const SDL_Event& e) {
+    Gamepad& pad = driver_.controls().pad();
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            controllers_.open(e.cdevice.which);  // a device index
+            pad.connected();
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllers_.close(e.cdevice.which);  // an instance id
+            stickX_ = stickY_ = 0;
+            pad.disconnected();
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = axisValue(e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = axisValue(e.caxis.value);
+            else break;
+            pad.stick(stickX_, stickY_);
+            break;
+        default: pad.button(padButtonOf(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN); break;
     }
 }
 
