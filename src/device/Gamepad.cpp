@@ -1,6 +1,5 @@
 #include "device/Gamepad.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +11,12 @@ namespace device {
 
 namespace {
 
-bool isButton(const engine::GameObject& o) { return o.find<engine::Button>() || o.find<engine::Toggle>(); }
+// A button that does something when pressed: a veil's button only keeps taps off what is
+// under it, and a focus there would press nothing.
+bool isButton(const engine::GameObject& o) {
+    if (const auto* button = o.find<engine::Button>()) return !button->onPress.empty();
+    return o.find<engine::Toggle>() != nullptr;
+}
 
 const UiElement* elementOf(const UiInput& ui, const engine::GameObject* object) {
     if (!object) return nullptr;
@@ -70,9 +74,7 @@ void Gamepad::steer() {
         if (!ui_.steerable(*target)) return;
         ui_.pointerDown(UiInput::gamepad, r.centreX(), r.centreY());
     }
-    // The pad's y grows downward, the canvas's upward.
-    const float radius = std::min(r.width, r.height) / 2;
-    ui_.pointerMove(UiInput::gamepad, r.centreX() + x_ * radius, r.centreY() - y_ * radius);
+    ui_.deflect(UiInput::gamepad, x_, -y_);  // the pad's y grows downward, the joystick's upward
 }
 
 void Gamepad::release() {

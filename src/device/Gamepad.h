@@ -7,7 +7,8 @@
 //   pad.disconnected();                 // a pad went away: its stick is let go
 //
 // Everything goes through the same hit testing as a finger, so the pad reaches exactly what
-// a tap would. The stick holds the scene's joystick as a finger dragging it would; A taps
+// a tap would. The stick holds the scene's joystick where a finger would take it and gives
+// it the stick's own values (a square gate reaches the corners); A taps
 // the jump button where a tap would press it, else presses the button under the focus;
 // Start pauses, or resumes from the pause panel; the D-pad moves the focus to the nearest
 // button a tap would reach in that direction. The focus shows once the D-pad or A asks for
@@ -68,7 +69,7 @@ private:
     std::optional<CanvasPoint> focusAt_;  // where the focus last was; none: the canvas's centre
 };
 
-// The button a tap would reach that lies nearest from `from` (canvas units) in the direction
+// The button (one that does something when pressed) or toggle a tap would reach that lies nearest from `from` (canvas units) in the direction
 // (dx, dy) (one of the four axes, y up), weighing the sideways offset twice; nullptr when
 // none lies that way. With no direction, the nearest one whichever way.
 engine::GameObject* nearestButton(const UiInput& ui, float fromX, float fromY, float dx, float dy,

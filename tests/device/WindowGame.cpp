@@ -94,15 +94,19 @@ bool WindowGame::startGame(const std::string& scene, device::WindowOptions chose
 
 bool WindowGame::startLevel(int level, device::WindowOptions chosen) {
     char file[32];
-    std::snprintf(file, sizeof file, "/assets/scenes/level%02d.json", level);
-    std::ifstream in(std::string(DROPSHAFT_SOURCE_DIR) + file);
+    std::snprintf(file, sizeof file, "level%02d.json", level);
+    return startScripted("Level " + std::to_string(level), file, std::move(chosen));
+}
+
+bool WindowGame::startScripted(const std::string& name, const std::string& file, device::WindowOptions chosen) {
+    const std::string path = std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/" + file;
+    std::ifstream in(path);
     nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
     if (scene.is_discarded()) {
-        error = std::string("cannot read ") + file;
+        error = "cannot read " + path;
         return false;
     }
     scene["objects"].push_back({{"id", 1000000}, {"name", "Script"}, {"components", {{{"class", "scripted"}}}}});
-    const std::string name = "Level " + std::to_string(level);
     assembly.catalog.addText(name, scene.dump());
     return open(std::move(chosen)) && load(name);
 }

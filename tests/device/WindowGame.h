@@ -51,6 +51,8 @@ public:
     // Opens the window on a level scene of the game (assets/scenes) with the game's classes
     // and an object running the `scripted` script added to it.
     bool startLevel(int level, device::WindowOptions options);
+    // The same for any scene of the game: its FILE in assets/scenes, loaded as NAME.
+    bool startScripted(const std::string& name, const std::string& file, device::WindowOptions options);
     int run() { return device::runWindow(window, *runtime, options); }
 
     std::string folder;

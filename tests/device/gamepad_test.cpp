@@ -122,11 +122,11 @@ TEST_F(Pad, TheFocusFollowsTheScreenAndHidesForAFinger) {
     EXPECT_EQ(focused(), "none");
 }
 
-TEST_F(Pad, TheStickDragsTheJoystickAsAFingerWould) {
+TEST_F(Pad, TheStickSteersTheJoystickWhereAFingerWouldTakeIt) {
     struct Case {
         float x, y;  // the pad's stick, y down
         float h, v;  // the joystick, v up
-    } cases[] = {{1, 0, 1, 0}, {0, -1, 0, 1}, {-0.5f, 0.5f, -0.5f, -0.5f}, {0.15f, 0.1f, 0, 0}, {1, 1, 0.7071f, -0.7071f}};
+    } cases[] = {{1, 0, 1, 0}, {0, -1, 0, 1}, {-0.5f, 0.5f, -0.5f, -0.5f}, {0.15f, 0.1f, 0, 0}, {1, 1, 1, -1}};
     for (const Case& c : cases) {
         pad.stick(c.x, c.y);
         EXPECT_NEAR(stick().horizontal(), c.h, 1e-3) << c.x << "," << c.y;
@@ -140,6 +140,10 @@ TEST_F(Pad, TheStickDragsTheJoystickAsAFingerWould) {
     EXPECT_EQ(stick().horizontal(), 0);
     layout(540, 960);
     EXPECT_EQ(stick().horizontal(), 1);
+    pad.release();
+    h.object("StickCover").setActive(true);
+    layout(540, 960);
+    EXPECT_EQ(stick().horizontal(), 0);  // a picture over the joystick takes the finger
     h.object("Stick").setActive(false);
     layout(540, 960);
     EXPECT_EQ(stick().horizontal(), 0);  // a hidden joystick is not steered

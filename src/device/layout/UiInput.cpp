@@ -103,6 +103,16 @@ void UiInput::pointerMove(PointerId id, float x, float y) {
     if (it != holds_.end()) drag(it->second, x, y);
 }
 
+void UiInput::deflect(PointerId id, float h, float v) {
+    const auto it = holds_.find(id);
+    if (it == holds_.end() || it->second.kind != Kind::Joystick) return;
+    auto* joystick = it->second.target.tryGet() ? it->second.target->find<engine::Joystick>() : nullptr;
+    if (!joystick) return;
+    it->second.h = std::clamp(h, -1.0f, 1.0f);
+    it->second.v = std::clamp(v, -1.0f, 1.0f);
+    joystick->setInput(it->second.h, it->second.v);
+}
+
 void UiInput::pointerUp(PointerId id, float x, float y) {
     fingers_.erase(id);
     const auto it = holds_.find(id);

@@ -35,6 +35,10 @@ public:
     void pointerDown(PointerId id, float x, float y);
     void pointerMove(PointerId id, float x, float y);
     void pointerUp(PointerId id, float x, float y);
+    // Sets the deflection of the joystick this pointer holds, each axis clamped to [-1, 1]:
+    // a game controller's stick, whose own gate shapes its travel (a square one reaches the
+    // corners a finger's circle cannot).
+    void deflect(PointerId id, float h, float v);
     // Lets go of everything without pressing anything (focus lost, an ad starts).
     void cancelAll();
 

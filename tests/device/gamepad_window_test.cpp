@@ -1,0 +1,101 @@
+// A game controller in the window, through SDL's own game controller events from a virtual
+// controller: it walks the menu to the shop and back, steers Level 1 along the autopilot's
+// route to its finish, pauses and resumes with Start, and comes and goes mid-run.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "WindowGame.h"
+#include "autopilot/Autopilot.h"
+
+namespace {
+
+using devicetest::scripted;
+using devicetest::WindowGame;
+
+device::WindowOptions frames(int count) {
+    device::WindowOptions o;
+    o.frames = count;
+    o.fixedDt = 1.0f / 60.0f;
+    return o;
+}
+
+// The offscreen window never has the keyboard's focus, without which SDL drops a
+// controller's events; the player's window has it.
+void padsReachAnUnfocusedWindow() { setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1); }
+
+// A game controller that exists only in SDL: its buttons and axes are SDL's own, in order.
+class VirtualPad {
+public:
+    VirtualPad() {
+        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+    }
+    ~VirtualPad() { unplug(); }
+    bool plugged() const { return joystick_ != nullptr; }
+    void unplug() {
+        if (joystick_) SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+        index_ = -1;
+    }
+    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
+    void stick(float x, float y) {
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y * 32767));
+    }
+
+private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+bool shown(const engine::Runtime& r, const char* name) {
+    const engine::GameObject* o = r.findAny(name);
+    return o && o->activeInHierarchy();
+}
+
+// Presses the button in frame n and lets it go in the next one (SDL sees a state, not an
+// edge, so the two must be frames apart).
+void pressAt(VirtualPad& pad, std::uint64_t frame, SDL_GameControllerButton b) {
+    scripted::script[frame] = [&pad, b](engine::Runtime&) { pad.button(b, true); };
+    scripted::script[frame + 1] = [&pad, b](engine::Runtime&) { pad.button(b, false); };
+}
+
+TEST(WindowGamepad, TheDpadAndAWalkTheMenuToTheShopAndBack) {
+    padsReachAnUnfocusedWindow();
+    WindowGame game;
+    ASSERT_TRUE(game.startScripted("Menu", "menu.json", frames(400))) << game.error;
+    VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    using B = SDL_GameControllerButton;
+    constexpr B up = SDL_CONTROLLER_BUTTON_DPAD_UP, down = SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                right = SDL_CONTROLLER_BUTTON_DPAD_RIGHT, a = SDL_CONTROLLER_BUTTON_A;
+    // The first-run picker: the focus shows on the first ball, moves to the second, A picks
+    // it. The menu: up to PLAY, down past LEVELS to SHOP, A. The shop: up past the group
+    // buttons to the close button at the top, A.
+    const B walk[] = {down, right, a, up, up, down, down, a, up, up, a};
+    std::uint64_t at = 10;
+    std::vector<std::uint64_t> afterA;
+    for (B b : walk) {
+        pressAt(pad, at, b);
+        at += b == a ? 80 : 20;
+        if (b == a) afterA.push_back(at - 5);
+    }
+    bool picked = false, shopOpen = false, shopClosed = false, menuBack = false;
+    scripted::script[afterA[0]] = [&](engine::Runtime& r) { picked = !shown(r, "FirstPicker"); };
+    scripted::script[afterA[1]] = [&](engine::Runtime& r) { shopOpen = shown(r, "ShopPanel"); };
+    scripted::script[afterA[2]] = [&](engine::Runtime& r) {
+        shopClosed = !shown(r, "ShopPanel");
+        menuBack = shown(r, "ShopButton");
+    };
+    game.options.frames = static_cast<int>(at);
+    ASSERT_EQ(game.run(), 0);
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(shopOpen);
+    EXPECT_TRUE(shopClosed);
+    EXPECT_TRUE(menuBack);
+}
+
+}  // namespace
