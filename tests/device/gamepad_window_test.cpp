@@ -3,10 +3,13 @@
 // route to its finish, pauses and resumes with Start, and comes and goes mid-run.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <SDL2/SDL.h>
 
 #include "WindowGame.h"
 #include "autopilot/Autopilot.h"
+#include "engine/ui/Joystick.h"
 
 namespace {
 
@@ -96,6 +99,72 @@ TEST(WindowGamepad, TheDpadAndAWalkTheMenuToTheShopAndBack) {
     EXPECT_TRUE(shopOpen);
     EXPECT_TRUE(shopClosed);
     EXPECT_TRUE(menuBack);
+}
+
+float stickOf(engine::Runtime& r) { return r.findAny("Joystick")->find<engine::Joystick>()->horizontal(); }
+
+game::Route levelOneRoute() {
+    engine::SceneCatalog catalog;
+    EXPECT_EQ(catalog.readCatalog(std::string(DROPSHAFT_SOURCE_DIR) + "/assets/scenes/catalog.json"), "");
+    const autopilot::LevelReport report = autopilot::prove(catalog, "Level 1", std::nullopt, {});
+    EXPECT_TRUE(report.finishable) << report.problem;
+    return report.route;
+}
+
+TEST(WindowGamepad, TheStickSteersLevelOneAlongTheAutopilotsRouteToItsFinish) {
+    const game::Route route = levelOneRoute();
+    ASSERT_FALSE(route.frames.empty());
+    padsReachAnUnfocusedWindow();
+    WindowGame game;
+    ASSERT_TRUE(game.startLevel(1, frames(static_cast<int>(route.frames.size()) + 60))) << game.error;
+    VirtualPad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    // Frame n sets the stick for frame n + 1, as the route's replay does; the route's
+    // joystick v grows forward, the pad's y backward.
+    for (std::size_t n = 1; n < route.frames.size(); ++n) {
+        const game::RouteFrame next = route.frames[n];
+        scripted::script[n] = [&pad, next](engine::Runtime&) {
+            pad.stick(next.h, -next.v);
+            pad.button(SDL_CONTROLLER_BUTTON_A, next.jump);
+        };
+    }
+    scripted::script[route.frames.size()] = [&pad](engine::Runtime&) { pad.stick(0, 0); };
+    ASSERT_EQ(game.run(), 0);
+    EXPECT_TRUE(shown(*game.runtime, "LevelCompletePanel"));
+    EXPECT_FALSE(shown(*game.runtime, "GameOverPanel"));
+}
+
+TEST(WindowGamepad, StartPausesAndResumesAndAPadComingOrGoingLeavesThePauseAsItIs) {
+    constexpr std::uint64_t playing = 190;  // the countdown ends at frame 180
+    padsReachAnUnfocusedWindow();
+    WindowGame game;
+    ASSERT_TRUE(game.startLevel(1, frames(playing + 100))) << game.error;
+    auto first = std::make_unique<VirtualPad>();
+    std::unique_ptr<VirtualPad> second;
+    ASSERT_TRUE(first->plugged()) << SDL_GetError();
+    float steered = 0, afterUnplug = 1;
+    bool paused = false, stillPaused = false, resumed = true;
+    scripted::script[playing - 20] = [&](engine::Runtime&) { first->stick(1, 0); };
+    scripted::script[playing - 10] = [&](engine::Runtime& r) { steered = stickOf(r); };
+    pressAt(*first, playing, SDL_CONTROLLER_BUTTON_START);
+    scripted::script[playing + 10] = [&](engine::Runtime& r) {
+        paused = shown(r, "PausedPanel");
+        first->unplug();  // the stick is still pushed as the pad goes
+    };
+    scripted::script[playing + 30] = [&](engine::Runtime& r) {
+        afterUnplug = stickOf(r);
+        stillPaused = shown(r, "PausedPanel");
+        second = std::make_unique<VirtualPad>();
+    };
+    scripted::script[playing + 50] = [&](engine::Runtime&) { second->button(SDL_CONTROLLER_BUTTON_START, true); };
+    scripted::script[playing + 51] = [&](engine::Runtime&) { second->button(SDL_CONTROLLER_BUTTON_START, false); };
+    scripted::script[playing + 70] = [&](engine::Runtime& r) { resumed = !shown(r, "PausedPanel"); };
+    ASSERT_EQ(game.run(), 0);
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(stillPaused);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(steered, 1);
+    EXPECT_EQ(afterUnplug, 0);  // the ball is no longer steered by a pad that went
 }
 
 }  // namespace
