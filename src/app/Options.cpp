@@ -63,7 +63,14 @@ const char* usage() {
            "  W A S D              steer the ball (the mouse drags the on-screen joystick)\n"
            "  Space                jump, once per run (the Up arrow too)\n"
            "  Escape               pause, or resume when paused\n"
-           "  F11                  switch between the window and full screen\n";
+           "  F11                  switch between the window and full screen\n"
+           "\n"
+           "A game controller plays it all:\n"
+           "  left stick           steer the ball, as the on-screen joystick\n"
+           "  A (bottom button)    jump; where there is no jump button, press the button\n"
+           "                       under the focus ring\n"
+           "  D-pad                move the focus ring between the buttons on the screen\n"
+           "  Start                pause, or resume when paused\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {

@@ -19,7 +19,10 @@ checks, in one fresh browser profile:
  8. with failures injected by a script that runs before the page's own: IndexedDB failing
     to open (for a while, or for good), missing or throwing; no WebGL 2; a sideways phone;
     a notched phone's safe area; pinch and double tap zoom nothing;
-then, each in a fresh profile: two tabs opened together without Web Locks (one plays); a
+then, each in a fresh profile: a gamepad put in before the page's own script walks the
+first-run picker and the menu to the shop and back, starts Level 1, steers, jumps, pauses
+and resumes, and is pulled out and plugged in again with the pause kept; two tabs opened
+together without Web Locks (one plays); a
 download that fails or arrives mixed (each says so in words); a second build deployed over
 the first on a host with Cache-Control max-age=600 and its sw.js uploaded first (it runs
 within two reloads, never mixing the files of two builds).
@@ -393,6 +396,76 @@ def server_checks(site):
             server.wait(10)
 
 
+# A gamepad in the standard layout, in place of the browser's own before the page's script
+# runs: the test sets window.testPad's buttons and axes, and window.testPadPlugged.
+FAKE_GAMEPAD = """
+(function () {
+  var pad = {id: "Test pad", index: 0, connected: true, mapping: "standard", timestamp: 0,
+             axes: [0, 0, 0, 0], buttons: []};
+  for (var i = 0; i < 17; ++i) pad.buttons.push({pressed: false, touched: false, value: 0});
+  window.testPad = pad;
+  window.testPadPlugged = true;
+  Object.defineProperty(Navigator.prototype, "getGamepads", {configurable: true,
+    value: function () { return [window.testPadPlugged ? pad : null]; }});
+})();
+"""
+PAD_A, PAD_START, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT = 0, 9, 12, 13, 14, 15
+
+
+def gamepad_play(site):
+    """The whole way through a run with a gamepad alone: the browser's Gamepad API, read by
+    the page once an animation frame."""
+    server, address = start_server(site)
+    profile = tempfile.mkdtemp(prefix="dropshaft-chromium-")
+    driver = start_browser(profile, FAKE_GAMEPAD)
+    page = Page(driver)
+
+    def press(*buttons):
+        for b in buttons:
+            page.js("testPad.buttons[arguments[0]].pressed = true; testPad.buttons[arguments[0]].value = 1", b)
+            time.sleep(0.25)
+            page.js("testPad.buttons[arguments[0]].pressed = false; testPad.buttons[arguments[0]].value = 0", b)
+            time.sleep(0.25)
+
+    try:
+        driver.get(f"http://{address}/")
+        page.wait("the menu", lambda: page.scene_is("Menu"), 60)
+        page.wait("the first-run picker", lambda: page.text("FirstPicker")["shown"], 10)
+        press(PAD_DOWN, PAD_RIGHT, PAD_A)  # the focus shows on the first ball, the second is picked
+        page.wait("the picker to go", lambda: not page.text("FirstPicker")["shown"], 10)
+        time.sleep(1)
+        press(PAD_UP, PAD_UP, PAD_DOWN, PAD_DOWN, PAD_A)  # up to PLAY, down past LEVELS to SHOP
+        page.wait("the shop", lambda: page.text("ShopPanel")["shown"], 10)
+        time.sleep(1)
+        press(PAD_UP, PAD_UP, PAD_A)  # past the groups to the close button
+        page.wait("the shop to close", lambda: not page.text("ShopPanel")["shown"], 10)
+        check(page.text("ShopButton")["shown"], "a gamepad walks the menu to the shop and back")
+        time.sleep(1)
+        press(PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_A)  # the top of the column: PLAY
+        page.wait("Level 1", lambda: page.scene_is("Level 1"), 30)
+        page.js("testPad.axes[0] = 1")
+        page.wait("the pause button", lambda: page.text("PauseButton")["shown"], 15)
+        steering = page.wait("the stick to steer", lambda: (lambda j: j if j and j[0] == 1 else None)(
+            page.state()["joystick"]), 5)
+        press(PAD_A)
+        check(steering[0] == 1 and not page.text("Jump")["shown"], f"the stick steers ({steering}) and A jumps")
+        page.js("testPad.axes[0] = 0")
+        press(PAD_START)
+        page.wait("the pause panel", lambda: page.text("PausedPanel")["shown"], 5)
+        page.js("window.testPadPlugged = false")
+        time.sleep(0.5)
+        paused = page.text("PausedPanel")["shown"]
+        page.js("window.testPadPlugged = true")
+        time.sleep(0.5)
+        press(PAD_START)
+        page.wait("the run to resume", lambda: not page.text("PausedPanel")["shown"], 5)
+        check(paused, "Start pauses and resumes; the pad pulled out and plugged in again keeps the pause")
+    finally:
+        driver.quit()
+        server.terminate()
+        server.wait(10)
+
+
 def two_tabs_without_web_locks(site):
     """The page on a plain-http address (a phone on the network): no Web Locks, no service
     worker. Two tabs opened in the same moment: exactly one plays."""
@@ -693,6 +766,7 @@ def main():
         check(served == (listed - {"./"}) | {"index.html", "sw.js"}, f"the site folder holds exactly the {len(served)} files it serves")
         server_checks(site)
         run(options)
+        gamepad_play(site)
         two_tabs_without_web_locks(site)
         download_failures(site)
         if options.tree:
