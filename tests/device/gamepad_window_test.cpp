@@ -101,6 +101,36 @@ TEST(WindowGamepad, TheDpadAndAWalkTheMenuToTheShopAndBack) {
     EXPECT_TRUE(menuBack);
 }
 
+bool yellow(const unsigned char* p) { return p[0] > 200 && p[1] > 150 && p[2] < 90; }
+
+TEST(WindowGamepad, TheFocusIsDrawnAsARingAroundItsButton) {
+    // The first press puts the focus on the picker's middle ball (220 units square, centred
+    // 120 units above the canvas's middle); a 540 x 960 window draws half a pixel a unit.
+    // The ring lies 8 to 18 units outside the ball.
+    padsReachAnUnfocusedWindow();
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "focused" : "no focus yet");
+        WindowGame game;
+        device::WindowOptions o = frames(30);
+        o.width = 540;
+        o.height = 960;
+        o.screenshotPath = game.folder + "/ring.png";
+        ASSERT_TRUE(game.startScripted("Menu", "menu.json", o)) << game.error;
+        VirtualPad pad;
+        ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+        if (pressed) pressAt(pad, 10, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        ASSERT_EQ(game.run(), 0);
+        devicetest::Image image;
+        ASSERT_TRUE(image.load(o.screenshotPath));
+        // The ring's middle lies 110 + 8 + 5 units from the centre of the ball, (540, 1080).
+        const int centreX = 270, centreY = (1920 - 1080) / 2, ring = 123 / 2;
+        for (const auto [x, y] : {std::pair{centreX - ring, centreY}, {centreX + ring, centreY},
+                                  {centreX, centreY - ring}, {centreX, centreY + ring}})
+            EXPECT_EQ(yellow(image.at(x, y)), pressed) << x << "," << y;
+        EXPECT_FALSE(yellow(image.at(centreX, centreY)));  // the button itself is not covered
+    }
+}
+
 float stickOf(engine::Runtime& r) { return r.findAny("Joystick")->find<engine::Joystick>()->horizontal(); }
 
 game::Route levelOneRoute() {
