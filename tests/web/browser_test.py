@@ -21,7 +21,8 @@ checks, in one fresh browser profile:
     a notched phone's safe area; pinch and double tap zoom nothing;
 then, each in a fresh profile: a gamepad put in before the page's own script walks the
 first-run picker and the menu to the shop and back, starts Level 1, steers, jumps, pauses
-and resumes, and is pulled out and plugged in again with the pause kept; two tabs opened
+and resumes, and is pulled out and plugged in again with the pause kept (and a Gamepad API that
+refuses plays on); two tabs opened
 together without Web Locks (one plays); a
 download that fails or arrives mixed (each says so in words); a second build deployed over
 the first on a host with Cache-Control max-age=600 and its sw.js uploaded first (it runs
@@ -460,6 +461,18 @@ def gamepad_play(site):
         press(PAD_START)
         page.wait("the run to resume", lambda: not page.text("PausedPanel")["shown"], 5)
         check(paused, "Start pauses and resumes; the pad pulled out and plugged in again keeps the pause")
+
+        # A host page that does not allow gamepads: the API throws, the game plays on.
+        inject(driver, "Object.defineProperty(Navigator.prototype, 'getGamepads', {configurable: true,"
+                       " value: function () { throw new DOMException('not allowed', 'SecurityError'); }});")
+        driver.get_log("browser")
+        driver.refresh()
+        page.wait("the menu", lambda: page.scene_is("Menu"), 60)
+        frames = page.state()["frames"]
+        page.wait("frames to go on", lambda: page.state()["frames"] > frames + 30, 10)
+        errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+        check(not errors, "where the page may not read gamepads, the game plays on" +
+              ("" if not errors else ": " + "; ".join(errors)))
     finally:
         driver.quit()
         server.terminate()
