@@ -21,10 +21,9 @@ checks, in one fresh browser profile:
     a notched phone's safe area; pinch and double tap zoom nothing;
 then, each in a fresh profile: a gamepad put in before the page's own script walks the
 first-run picker and the menu to the shop and back, starts Level 1, steers, jumps, pauses
-and resumes, and is pulled out and plugged in again with the pause kept (and a Gamepad API that
-refuses plays on); two tabs opened
-together without Web Locks (one plays); a
-download that fails or arrives mixed (each says so in words); a second build deployed over
+and resumes, and is pulled out and plugged in again with the pause kept (and where the
+Gamepad API refuses, the game plays on); two tabs opened together without Web Locks (one
+plays); a download that fails or arrives mixed (each says so in words); a second build deployed over
 the first on a host with Cache-Control max-age=600 and its sw.js uploaded first (it runs
 within two reloads, never mixing the files of two builds).
 The last line says "web browser test: passed" or "web browser test: FAILED: why".
