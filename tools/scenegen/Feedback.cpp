@@ -1,6 +1,8 @@
 #include "Feedback.h"
 
 #include <map>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "Levels.h"
@@ -120,16 +122,32 @@ void addLanding(SceneFile& s) {
     }
 }
 
+// The count-up's own text over a summary line, on the line's rectangle; empty until the
+// count runs.
+int countOver(SceneFile& s, const std::string& lineName) {
+    const int line = s.id(lineName);
+    const Json& rect = s.object(line)["ui"]["rect"];
+    const double size = s.object(line)["text"]["size"].get<double>();
+    return effect(s, label(s, "Counting " + lineName, line, at("center", 0, 0, rect[2].get<double>(), rect[3].get<double>()), "", size));
+}
+
 void addCountUp(SceneFile& s) {
     const int panel = s.id("LevelCompletePanel");
-    // A sticker on the card's lower edge, below its buttons.
-    const int best = effect(s, label(s, "NewBest", panel, at("center", 0, -610, 700, 110), "NEW BEST", 80));
+    // A sticker inside the card's lower edge, below its buttons.
+    const int best = effect(s, label(s, "NewBest", panel, at("center", 0, -548, 640, 96), "NEW BEST", 72));
     s.textColor(best, 1, 0.85, 0.3);
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) names.push_back("PointsLine" + std::to_string(i));
+    names.push_back("FragmentsLine");
+    for (int i = 0; i < 4; ++i) names.push_back("CoinsLine" + std::to_string(i));
+    Json lines = Json::array(), shows = Json::array();
+    for (const std::string& name : names) {
+        lines.push_back(SceneFile::textRef(s.id(name)));
+        shows.push_back(SceneFile::textRef(countOver(s, name)));
+    }
     Json& f = s.component(s.add("SummaryCountUp", panel), "summaryCountUp");
-    f["lines"] = Json::array();
-    for (int i = 0; i < 4; ++i) f["lines"].push_back(SceneFile::textRef(s.id("PointsLine" + std::to_string(i))));
-    f["lines"].push_back(SceneFile::textRef(s.id("FragmentsLine")));
-    for (int i = 0; i < 4; ++i) f["lines"].push_back(SceneFile::textRef(s.id("CoinsLine" + std::to_string(i))));
+    f["lines"] = lines;
+    f["shows"] = shows;
     f["bestLine"] = SceneFile::textRef(s.id("PointsLine0"));
     f["newBest"] = SceneFile::ref(best);
 }
