@@ -147,11 +147,12 @@ void addHud(SceneFile& s, const LevelRow& row) {
     pushButton(s, "ViewButton", hud, at("top-right", -200, -360, 260, 140), "3\u00BA Person", 40);
     const int twice = pushButton(s, "DoubleButton", hud, at("top-right", -200, -520, 260, 140), "2X", 60);
     label(s, "DoubleCount", twice, at("top-right", -25, -25, 50, 50), "1", 34);
-    const int stick = picture(s, "Joystick", hud, at("bottom-left", 250, 300, 360, 360), "ui/joystick_base");
+    const int stick = picture(s, "Joystick", hud, at("bottom-left", 250, 280, 360, 360), "ui/joystick_base");
     s.object(stick)["joystick"] = Json::object();
-    pushButton(s, "Jump", hud, at("bottom-right", -230, 280, 240, 240), "", 0, "ui/jump");
-    // Below the centre, where the ball is, clear of the buttons on a 3:4 screen.
-    label(s, "Countdown", 0, at("center", 0, -100, 700, 200), "3.99", 150);
+    pushButton(s, "Jump", hud, at("bottom-right", -230, 250, 240, 240), "", 0, "ui/jump");
+    // At the top below the coins, between the scores and the buttons: the ball, in the
+    // middle of the screen, stays in plain sight.
+    label(s, "Countdown", 0, at("top", 0, -310, 416, 130), "3.99", 92);
 }
 
 void addPausePanel(SceneFile& s) {
@@ -184,7 +185,7 @@ void addCompletePanel(SceneFile& s, int level) {
     label(s, "FragmentsCaption", panel, at("center", -120, 222, 300, 48), "Fragments", 38);
     label(s, "FragmentsLine", panel, at("center", 110, 222, 200, 48), "", 38);
     for (int i = 0; i < 4; ++i) label(s, "CoinsLine" + std::to_string(i), panel, at("center", 0, 160 - 52 * i, 900, 48), "", 38);
-    label(s, "CoinsNote", panel, at("center", 0, -58, 900, 44), "Coins are paid the first time a level is finished", 28);
+    label(s, "CoinsNote", panel, at("center", 0, -58, 900, 44), "Coins are paid the first time a level is finished", 32);
     pushButton(s, "NextButton", panel, at("center", 0, -190, 640, 160), level < 50 ? "NEXT LEVEL" : "MENU", 64);
     pushButton(s, "CompleteRestartButton", panel, at("center", -170, -400, 300, 150), "RESTART", 48);
     pushButton(s, "CompleteMenuButton", panel, at("center", 170, -400, 300, 150), "MENU", 48);

@@ -59,7 +59,7 @@ void addHome(SceneFile& s) {
     const int bottom = group(s, "HomeBottom");
     pushButton(s, "SettingsButton", bottom, at("bottom-left", 170, 175, 240, 150), "SOUND", 44);
     pushButton(s, "RateButton", bottom, at("bottom-right", -170, 175, 240, 150), "RATE", 44);
-    label(s, "HomeHint", bottom, at("bottom", 0, 175, 440, 50), "WHITE 15  GREY 10  BLACK 5", 26);
+    label(s, "HomeHint", bottom, at("bottom", 0, 175, 440, 50), "WHITE 15  GREY 10  BLACK 5", 32);
 }
 
 void addSettingsPanel(SceneFile& s) {

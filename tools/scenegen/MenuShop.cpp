@@ -41,8 +41,8 @@ void addShopBrowser(SceneFile& s, int content) {
     const int owned = pushButton(s, "BoughtMarker", buy, at("center", 0, -300, 520, 160), "OWNED", 60);
     s.image(owned, "ui/button", 0.45, 0.85, 0.45);
     s.inactive(owned);
-    label(s, "DoubleUsesCaption", buy, at("center", -50, -590, 400, 44), "2X USES LEFT", 28);
-    label(s, "DoubleUsesText", buy, at("center", 200, -590, 80, 44), "1", 28);
+    label(s, "DoubleUsesCaption", buy, at("center", -50, -590, 400, 44), "2X USES LEFT", 32);
+    label(s, "DoubleUsesText", buy, at("center", 200, -590, 80, 44), "1", 32);
     pushButton(s, "ShopVipButton", content, at("center", -265, -470, 440, 150), "VIP BALLS", 50);
     pushButton(s, "MyBallsButton", content, at("center", 265, -470, 440, 150), "MY BALLS", 50);
     const int vip = picture(s, "ShopVipView", content, at("center", 0, -10, 900, 720), "ui/panel");
