@@ -27,6 +27,7 @@ struct WindowOptions {
     float fixedDt = 0;                 // 0 = real elapsed time (clamped to 0.1 s)
     std::string assetsDir;             // the folder holding textures/, audio/ (generated assets)
     std::string fontPath = defaultFontPath;
+    std::string displayFontPath = defaultDisplayFontPath;
 
     // Whether frames keep to the display's refresh (vsync, and sleeping where vsync does
     // not wait). A screenshot, or a fixed number of frames at a fixed step (a test, a

@@ -112,15 +112,17 @@ void addCrash(SceneFile& s, int feedback) {
     f["title"] = SceneFile::textRef(s.id("GameOverTitle"));
 }
 
-// Above the level-complete panel, in the strip over its card.
+// Above the level-complete panel, in the strip over its card; the sparks fly out flat and
+// fall, so none leaves the top of the screen.
 void addLanding(SceneFile& s) {
     const int burst = group(s, "LandingBurst");  // first, so the word is drawn over its sparks
-    const int grade = effect(s, label(s, "LandingGrade", 0, at("top", 0, -90, 900, 130), "PERFECT", 96));
+    const int grade = effect(s, label(s, "LandingGrade", 0, at("top", 0, -70, 900, 110), "PERFECT", 88));
+    s.display(grade);
     Json& f = s.component(s.id("Player"), "landingEffect");
     f["grade"] = SceneFile::textRef(grade);
     f["sparks"] = Json::array();
     for (int i = 0; i < sparkCount; ++i) {
-        const int id = effect(s, label(s, "Spark " + two(i + 1), burst, at("top", 0, -90, 60, 60), "\u2022", 90));
+        const int id = effect(s, label(s, "Spark " + two(i + 1), burst, at("top", 0, -70, 60, 60), "\u2022", 90));
         f["sparks"].push_back(SceneFile::ref(id));
     }
 }
@@ -139,6 +141,7 @@ void addCountUp(SceneFile& s) {
     // A sticker inside the card's lower edge, below its buttons.
     const int best = effect(s, label(s, "NewBest", panel, at("center", 0, -548, 640, 96), "NEW BEST", 72));
     s.textColor(best, 1, 0.85, 0.3);
+    s.display(best);
     std::vector<std::string> names;
     for (int i = 0; i < 4; ++i) names.push_back("PointsLine" + std::to_string(i));
     names.push_back("FragmentsLine");

@@ -21,7 +21,10 @@ void addBall(SceneFile& s, const LevelRow& row) {
     s.mesh(ball, "sphere", "ball");
     const int camera = s.add("Main Camera");
     s.transform(camera, {0, row.startHeight + 5.5, 0}, {90, 0, 0});
-    s.object(camera)["camera"] = Json{{"fov", 60}, {"far", 1000}};
+    // Below the camera the shaft fades into the tier's deep colour: what is near stays
+    // clear, and how far an obstacle is reads at a glance.
+    s.object(camera)["camera"] =
+        Json{{"fov", 60}, {"far", 1000}, {"background", depthColour(row.number)}, {"fog", Json::array({9, 70, 0.8})}};
 }
 
 void addSounds(SceneFile& s) {
@@ -159,7 +162,7 @@ void addPausePanel(SceneFile& s) {
     const int panel = group(s, "PausedPanel", 0, false);
     veil(s, "PauseVeil", panel);
     picture(s, "PauseCard", panel, at("center", 0, 0, 900, 1000), "ui/panel");
-    label(s, "PauseTitle", panel, at("center", 0, 350, 800, 140), "PAUSED", 96);
+    s.display(label(s, "PauseTitle", panel, at("center", 0, 350, 800, 140), "PAUSED", 96));
     pushButton(s, "ResumeButton", panel, at("center", 0, 130, 600, 170), "RESUME", 64);
     pushButton(s, "PauseRestartButton", panel, at("center", 0, -80, 600, 170), "RESTART", 64);
     pushButton(s, "PauseMenuButton", panel, at("center", 0, -290, 600, 170), "MENU", 64);
@@ -169,7 +172,7 @@ void addGameOverPanel(SceneFile& s) {
     const int panel = group(s, "GameOverPanel", 0, false);
     veil(s, "GameOverVeil", panel);
     picture(s, "GameOverCard", panel, at("center", 0, 0, 900, 900), "ui/panel");
-    label(s, "GameOverTitle", panel, at("center", 0, 280, 800, 140), "GAME OVER", 96);
+    s.display(label(s, "GameOverTitle", panel, at("center", 0, 280, 800, 140), "GAME OVER", 96));
     pushButton(s, "GameOverRestartButton", panel, at("center", 0, 40, 600, 170), "RESTART", 64);
     pushButton(s, "GameOverMenuButton", panel, at("center", 0, -180, 600, 170), "MENU", 64);
 }
@@ -180,7 +183,7 @@ void addCompletePanel(SceneFile& s, int level) {
     const int panel = group(s, "LevelCompletePanel", 0, false);
     veil(s, "CompleteVeil", panel);
     picture(s, "CompleteCard", panel, at("center", 0, 0, 980, 1240), "ui/panel");
-    label(s, "CompleteTitle", panel, at("center", 0, 540, 900, 100), "LEVEL " + std::to_string(level) + " COMPLETE", 66);
+    s.display(label(s, "CompleteTitle", panel, at("center", 0, 540, 900, 100), "LEVEL " + std::to_string(level) + " COMPLETE", 66));
     for (int i = 0; i < 4; ++i) label(s, "PointsLine" + std::to_string(i), panel, at("center", 0, 440 - 52 * i, 900, 48), "", 38);
     label(s, "FragmentsCaption", panel, at("center", -120, 222, 300, 48), "Fragments", 38);
     label(s, "FragmentsLine", panel, at("center", 110, 222, 200, 48), "", 38);

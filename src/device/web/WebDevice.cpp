@@ -22,7 +22,8 @@ WebDevice::~WebDevice() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, std::string* error) {
+bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, const std::string& displayFontPath,
+                     std::string* error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -44,8 +45,8 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     gl::setEs(true);
     fitCanvas();
 
-    // The page's download has no room for the baked atlas's megabytes: the font is baked here.
-    return drawing.open(log, assetsDir, fontPath, "", error);
+    // The page's download has no room for the baked atlases' megabytes: the fonts are baked here.
+    return drawing.open(log, assetsDir, FontFiles{fontPath, "", displayFontPath, ""}, error);
 }
 
 void WebDevice::fitCanvas() {

@@ -54,7 +54,8 @@ bool start(std::string* error) {
         *error = problem;
         return false;
     }
-    if (!theGame->device.open(assetsDir, std::string(assetsDir) + "/font.ttf", error)) return false;
+    if (!theGame->device.open(assetsDir, std::string(assetsDir) + "/font.ttf", std::string(assetsDir) + "/display.otf", error))
+        return false;
     device::WebDevice& d = theGame->device;
     theGame->runtime = std::make_unique<engine::Runtime>(
         engine::Services{theGame->log, theGame->settings, theGame->data, d.ads, d.browser, d.audio}, theGame->classes,
