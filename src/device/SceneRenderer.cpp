@@ -40,20 +40,24 @@ uniform vec3 uEye;
 uniform vec3 uForward;
 uniform vec3 uFog;  // start, 1 / (end - start), the most
 uniform float uRim;
+uniform vec3 uFogColor;
 out float vLight;
 out vec2 vUv;
-out vec2 vFogRim;
+out vec3 vAdd;
 flat out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vColor = aColor * uTint;
     vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vLight = min(1.0, 0.4 + 0.6 * max(dot(normal, uLight), 0.0));
+    float light = min(1.0, 0.4 + 0.6 * max(dot(normal, uLight), 0.0));
     vUv = aUv;
     vec4 world = model * vec4(aPosition, 1.0);
-    float depth = dot(world.xyz - uEye, uForward);
+    float fog = clamp((dot(world.xyz - uEye, uForward) - uFog.x) * uFog.y, 0.0, uFog.z);
     float edge = 1.0 - max(dot(normal, normalize(uEye - world.xyz)), 0.0);
-    vFogRim = vec2(clamp((depth - uFog.x) * uFog.y, 0.0, uFog.z), uRim * edge * edge * edge);
+    float rim = uRim * edge * edge * edge;
+    // mix(mix(c * light, white, rim), fog colour, fog) as c * vLight + vAdd.
+    vLight = light * (1.0 - rim) * (1.0 - fog);
+    vAdd = vec3(rim * (1.0 - fog)) + uFogColor * fog;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -62,21 +66,19 @@ void main() {
 // A rim of light rings the spheres' outline (the ball stands off any background), and depth
 // fades into the view's background colour. Both terms are worked out per vertex: the fog
 // follows the depth along the view, which is linear across a face, so the interpolation is
-// exact, and a pixel pays two blends for them.
+// exact, and they reach a pixel as one added colour (a pixel pays one addition for them).
 // The same program draws the boxes' dark outlines (the boxes' colours tinted dark, on the
 // white texture) and the ball's shadow (a soft disc texture tinted a transparent black).
 const char* fragmentShader = R"(
 in float vLight;
 in vec2 vUv;
-in vec2 vFogRim;
+in vec3 vAdd;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    vec3 lit = mix(c.rgb * vLight, vec3(1.0), vFogRim.y);
-    fragColor = vec4(mix(lit, uFogColor, vFogRim.x), c.a);
+    fragColor = vec4(c.rgb * vLight + vAdd, c.a);
 }
 )";
 

@@ -54,7 +54,7 @@ void addMaterials(SceneFile& scene) {
     scene.material("menu_backdrop", material({0.35, 0.4, 0.55}, "walls/shaft"));
     scene.material("menu_stand", material({0.3, 0.32, 0.4}));
     Json light = material({1.0, 0.95, 0.85});
-    light["color"][3] = 0.1;
+    light["color"][3] = 0.2;
     scene.material("menu_light", light);
     for (const Theme& t : themes) {
         const std::string s = std::string("_") + t.suffix;

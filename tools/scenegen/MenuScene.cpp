@@ -30,7 +30,7 @@ void addWorld(SceneFile& s) {
     s.mesh(backdrop, "box", "menu_backdrop");
     // A band of light just in front of the backdrop, swept across it by the title's motion.
     const int light = s.add("BackdropLight");
-    s.transform(light, {0, 0, 11.4}, {0, 0, 12}, {6, 70, 1});
+    s.transform(light, {0, 0, 11.4}, {0, 0, 12}, {3.5, 70, 1});
     s.mesh(light, "quad", "menu_light");
     const int music = s.add("Music");
     s.tag(music, "Music");

@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> ball;                  // scene: turns about its upright
     float turnSpeed = 40;                                  // scene: degrees per second
     engine::Ref<engine::GameObject> light;                 // scene: the band of light
-    float sweepWidth = 14;                                 // scene: world units it travels either side
+    float sweepWidth = 8;                                  // scene: world units it travels either side
     float sweepPeriod = 7;                                 // scene: seconds there and back
     std::vector<engine::Ref<engine::GameObject>> buttons;  // scene: slide in, in this order
     float entrance = 0.45f;                                // scene: seconds each button slides
