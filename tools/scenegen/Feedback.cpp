@@ -133,7 +133,9 @@ int countOver(SceneFile& s, const std::string& lineName) {
     const int line = s.id(lineName);
     const Json& rect = s.object(line)["ui"]["rect"];
     const double size = s.object(line)["text"]["size"].get<double>();
-    return effect(s, label(s, "Counting " + lineName, line, at("center", 0, 0, rect[2].get<double>(), rect[3].get<double>()), "", size));
+    const int id = label(s, "Counting " + lineName, line, at("center", 0, 0, rect[2].get<double>(), rect[3].get<double>()), "", size);
+    s.tag(id, effectTag);  // shown with its line: empty but while the count runs
+    return id;
 }
 
 void addCountUp(SceneFile& s) {

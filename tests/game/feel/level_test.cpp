@@ -84,7 +84,8 @@ TEST(FeedbackInALevel, EveryFrameOfTheCountUpTheSummaryReadsAsTheGameWroteIt) {
                 EXPECT_EQ(textOf(h, "CoinsLine0"), "") << "the payout comes at the next physics step";
             }
             const std::string shown = textOf(h, "Counting PointsLine2");
-            if (!shown.empty() && shown != textOf(h, "PointsLine2")) counted = true;
+            if (!shown.empty() && shown != textOf(h, "PointsLine2") && h.object("Counting PointsLine2").activeInHierarchy())
+                counted = true;
         }
         EXPECT_EQ(coins.savecoins, 1);
         EXPECT_TRUE(counted) << "the count-up ran over the lines";
