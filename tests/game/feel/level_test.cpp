@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "game/scoring/gameCoins.h"
 #include "game/scoring/points.h"
@@ -93,6 +94,26 @@ TEST(FeedbackInALevel, EveryFrameOfTheCountUpTheSummaryReadsAsTheGameWroteIt) {
         EXPECT_GT(best, 10);
         EXPECT_TRUE(h.object("NewBest").activeInHierarchy());
     }
+}
+
+// The title screen: the ball turns, the light band moves, and the home buttons come in
+// from the sides and end exactly where the scene placed them.
+TEST(TitleMotion, TheBallTurnsTheLightSweepsAndTheButtonsEndInTheirPlaces) {
+    support::Harness h;
+    ASSERT_TRUE(h.load("Menu"));
+    h.frames(1, dt);
+    const engine::UIRect& play = *h.object("PlayButton").find<engine::UIRect>();
+    const engine::UIRect& levels = *h.object("LevelsButton").find<engine::UIRect>();
+    EXPECT_LT(play.x, -500) << "PLAY comes from the left";
+    EXPECT_GT(levels.x, 500) << "LEVELS comes from the right";
+    const engine::Quat turned = h.object("HomeBall").transform().localRotation();
+    const float lightAt = h.object("BackdropLight").transform().localPosition().x;
+    h.frames(60, dt);
+    EXPECT_EQ(play.x, 0);
+    EXPECT_EQ(levels.x, 0);
+    EXPECT_EQ(h.object("SpritesButton").find<engine::UIRect>()->x, 0);
+    EXPECT_NE(h.object("HomeBall").transform().localRotation().y, turned.y);
+    EXPECT_NE(h.object("BackdropLight").transform().localPosition().x, lightAt);
 }
 
 TEST(FeedbackInALevel, ACrashShakesTheCameraAndLeavesItWhereTheBallLeftIt) {
