@@ -49,7 +49,8 @@ bool start(std::string* error) {
         *error = problem;
         return false;
     }
-    if (!page.device.open(assetsDir, std::string(assetsDir) + "/font.ttf", error)) return false;
+    const std::string assets = assetsDir;
+    if (!page.device.open(assets, assets + "/font.ttf", assets + "/display.otf", error)) return false;
     engine::Runtime& runtime = page.game.start(page.device.services());
     if (!runtime.loadSceneNow(game::scenes::Menu)) {
         *error = "the menu scene does not load";

@@ -39,8 +39,9 @@ bool Window::open(const WindowOptions& options, std::string* error) {
     }
     SDL_GL_SetSwapInterval(options.paced() ? 1 : 0);
 
-    if (!drawing.open(log, options.assetsDir, options.fontPath, options.assetsDir + "/" + bakedFontFile, error))
-        return false;
+    const FontFiles fonts{options.fontPath, options.assetsDir + "/" + bakedFontFile, options.displayFontPath,
+                          options.assetsDir + "/" + bakedDisplayFontFile};
+    if (!drawing.open(log, options.assetsDir, fonts, error)) return false;
     audioFolder_ = options.assetsDir + "/audio";
     return true;
 }
