@@ -361,7 +361,7 @@ def carry_progress(page, native, save_tool, saves):
         subprocess.run([native, "--import-progress", str(exported), "--data-dir", str(desktop), "--config-dir", str(config)],
                        check=True, stdout=subprocess.DEVNULL)
         records = dump(save_tool, desktop)
-        check(records == dump(save_tool, mine) and "absent" in records,
+        check(records == dump(save_tool, mine) and "DataCoins" in records,
               f"the page's export ({exported.name}) imports into a fresh desktop folder: the same records")
 
         # The desktop's progress: more coins, Level 1's levels, and no points file.

@@ -120,10 +120,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     attempt();
   }
 
+  // Renews the lease now: done(true) while this tab still holds it.
+  var renewNow = function (done) { done(!leaseLost); };
+
   function renewLease(db) {
-    var renew = function () {
-      if (leaseLost) return;
+    var renew = function (done) {
+      if (leaseLost) { if (done) done(false); return; }
       leaseStep(db, true, function (held) {
+        if (done) done(held !== false);
         if (held !== false) return;
         // Another tab took the game while this one slept: this one's saves would be stale.
         clearInterval(timer);
@@ -132,7 +136,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         notice('Dropshaft was opened in another tab: progress here is no longer saved. Reload to play here.');
       });
     };
-    var timer = setInterval(renew, LEASE.renewMs);
+    renewNow = renew;
+    var timer = setInterval(function () { renew(); }, LEASE.renewMs);
     window.addEventListener('pagehide', function () { releaseLease(db); });
     // Back from the browser's page cache: the lease is taken again, or this tab stops saving.
     window.addEventListener('pageshow', function (e) { if (e.persisted) renew(); });
@@ -367,10 +372,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The chosen file's bytes into the folders, what was there kept aside (NAME.bad), all in one
   // transaction; from then on nothing more is written back, so the running game cannot save
   // its own progress over the import: the page reloads to play it. done({ imported, kept }),
-  // done({ refused: why }) when nothing changed, or done({ failed: why }).
+  // done({ refused: why }) when nothing changed, or done({ failed: why }). A lease is renewed
+  // first: a tab whose timers slept may have lost it without knowing.
   Module.importProgress = function (bytes, done) {
-    if (leaseLost) { done({ refused: 'Dropshaft plays in another tab.' }); return; }
-    if (!saves.readable || saves.frozen) { done({ refused: 'progress cannot be stored in this visit.' }); return; }
+    renewNow(function (playing) {
+      if (!playing) done({ refused: 'Dropshaft plays in another tab.' });
+      else if (!saves.readable || saves.frozen) done({ refused: 'progress cannot be stored in this visit.' });
+      else applyImport(bytes, done);
+    });
+  };
+
+  function applyImport(bytes, done) {
     FS.writeFile(CARRIED, bytes);
     var answer = progressCall('dropshaft_import_progress');
     FS.unlink(CARRIED);
@@ -381,7 +393,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     writeBack(function (error) {
       done(error ? { failed: 'the browser did not store it (' + error + ')' } : answer);
     });
-  };
+  }
 
   // ---- audio
 
