@@ -377,7 +377,7 @@ def carry_progress(page, native, save_tool, saves):
 
         damaged = bytearray(carried.read_bytes())
         damaged[len(damaged) // 2] ^= 0x20
-        cases = [("a picture", (ROOT / "web" / "page.css").read_bytes(), "not a progress file of this game"),
+        cases = [("a foreign file (a style sheet)", (ROOT / "web" / "page.css").read_bytes(), "not a progress file of this game"),
                  ("a damaged file", bytes(damaged), "damaged"),
                  ("a newer game's file", progress_file({}, version=2), "newer version"),
                  ("a file whose coins save does not decode", progress_file({SAVE_FILES[0]: b"\x00not a save"}), "does not load")]
