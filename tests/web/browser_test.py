@@ -369,7 +369,8 @@ def carry_progress(page, native, save_tool, saves):
                                           capture_output=True, text=True).stdout)
         coins["members"]["playerCoins"] += 777
         (folder / "coins.json").write_text(json.dumps(coins))
-        subprocess.run([save_tool, "write", str(folder / "coins.json"), str(desktop / SAVE_FILES[0])], check=True)
+        subprocess.run([save_tool, "write", str(folder / "coins.json"), str(desktop / SAVE_FILES[0])], check=True,
+                       stdout=subprocess.DEVNULL)
         (desktop / SAVE_FILES[2]).unlink()
         carried = folder / "desktop.dropshaft"
         subprocess.run([native, "--export-progress", str(carried), "--data-dir", str(desktop), "--config-dir", str(config)],
