@@ -132,7 +132,7 @@
           say(name + ' was not imported: ' + result.failed.replace(/\.?$/, '.') +
               ' Nothing was changed; reload the page to play on with progress saved.');
         } else {
-          try { sessionStorage.setItem(IMPORTED, result.imported); } catch (e) { /* the reload shows it anyway */ }
+          try { sessionStorage.setItem(IMPORTED, result.imported); } catch (e) { /* no line after the reload, then */ }
           location.reload();
         }
       });
