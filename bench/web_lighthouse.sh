@@ -23,10 +23,14 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 server=$!
 trap 'kill "$server"' EXIT
 sleep 1
+# Chromium refuses to start as root without its sandbox off; a user's run keeps it.
+flags="--headless=new --use-angle=swiftshader --enable-unsafe-swiftshader --disable-background-networking"
+flags="$flags --disable-component-update --disable-sync --no-first-run"
+[ "$(id -u)" -eq 0 ] && flags="$flags --no-sandbox"
 for run in $(seq "$runs"); do
   echo "run $run of $runs"
   CHROME_PATH=/usr/bin/chromium "$work/node_modules/.bin/lighthouse" "http://127.0.0.1:$port/" --quiet \
-    --chrome-flags="--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader" \
+    --chrome-flags="$flags" \
     --only-categories=performance,accessibility,best-practices,seo --output=json \
     --output-path="$work/report-$run.json"
 done

@@ -83,7 +83,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DROPSHAFT_HOMEPAGE}")
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME dropshaft)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2, libsdl2-mixer-2.0-0")
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-league-spartan, libegl1, libgles2, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "arcade game: steer a falling ball down a shaft past moving obstacles
 Dropshaft is a 3D arcade game: a ball falls down a shaft past rotating,

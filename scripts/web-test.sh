@@ -14,7 +14,7 @@ if ! bash scripts/web-build.sh >"$work/build.log" 2>&1; then
   echo "web browser test: FAILED: the web build failed (see $work/build.log)"
   exit 1
 fi
-cmake --build "$native" --target dropshaft dropshaft-autopilot >/dev/null
+cmake --build "$native" --target dropshaft dropshaft-autopilot dropshaft-save >/dev/null
 if ! "$native/tools/dropshaft-autopilot" "Level 1" --write-route "$work/level1.json" \
     --assets-dir build/release/assets >"$work/autopilot.log" 2>&1; then
   tail -n 20 "$work/autopilot.log"
@@ -23,4 +23,4 @@ if ! "$native/tools/dropshaft-autopilot" "Level 1" --write-route "$work/level1.j
 fi
 exec /usr/bin/python3 tests/web/browser_test.py --site build/web --route "$work/level1.json" \
   --tree build/web-tree --assets build/release/assets \
-  --native "$native/dropshaft"
+  --native "$native/dropshaft" --save-tool "$native/tools/dropshaft-save"

@@ -1,6 +1,7 @@
 // The page: checks what the game needs, fetches the files its build's manifest names (with
 // the bytes shown), then runs the game's scripts; explains every failure in words; and
-// brings a new version in at the next start, or at once on a tap.
+// brings a new version in at the next start, or at once on a tap; offers the player's
+// progress as a file to carry to another device, and takes one in.
 (function () {
   'use strict';
   var build = JSON.parse(document.getElementById('build').textContent);
@@ -54,9 +55,109 @@
     notice.hidden = !text;
   }
 
+  // ---- carrying progress: the links under the canvas (boot.js does the storing)
+
+  var carry = document.getElementById('carry');
+  var carryLine = document.getElementById('carry-line');
+  var importFile = document.getElementById('import-file');
+  var CHOSEN_BYTES = 1024 * 1024;  // more than any progress file: a larger one is refused by its size
+  var IMPORTED = 'dropshaft-imported';
+
+  // Shown by the playing tab once the game runs; hidden when another tab takes the game.
+  function showCarry(on) {
+    var shown = on && !problemShown;
+    carry.hidden = !shown;
+    document.body.classList.toggle('carrying', shown);
+    if (!shown) say('');
+  }
+
+  // One line about the last export or import, until the next (a tap puts it away).
+  function say(text) {
+    carryLine.textContent = text;
+    carryLine.hidden = !text;
+  }
+  carryLine.addEventListener('click', function () { say(''); });
+
+  function fileName(date) {
+    return 'dropshaft-progress-' + String(date).slice(0, 10) + '.dropshaft';
+  }
+
+  function download(blob, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  // A phone's share sheet where the browser offers one for files (to save it, or send it to
+  // the other device at once); a download everywhere else, or when sharing fails.
+  function offer(bytes, name) {
+    var blob = new Blob([bytes], { type: 'application/octet-stream' });
+    var file = typeof File === 'function' ? new File([blob], name, { type: blob.type }) : null;
+    var phone = window.matchMedia && matchMedia('(pointer: coarse)').matches;
+    if (file && phone && navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: 'Dropshaft progress' }).catch(function (e) {
+        if (e && e.name !== 'AbortError') download(blob, name);
+      });
+      return;
+    }
+    download(blob, name);
+  }
+
+  document.getElementById('export').addEventListener('click', function () {
+    say('');
+    var made = Module.exportProgress();
+    if (made.failed) { say('Progress not exported: ' + made.failed); return; }
+    offer(made.bytes, fileName(made.date));
+  });
+
+  document.getElementById('import').addEventListener('click', function () {
+    say('');
+    importFile.value = '';
+    importFile.click();
+  });
+
+  importFile.addEventListener('change', function () {
+    var chosen = importFile.files && importFile.files[0];
+    if (!chosen) return;
+    var name = '\u201c' + chosen.name + '\u201d';
+    chosen.slice(0, CHOSEN_BYTES).arrayBuffer().then(function (buffer) {
+      Module.importProgress(new Uint8Array(buffer), function (result) {
+        if (result.refused) {
+          say(name + ' was not imported: ' + result.refused.replace(/\.?$/, '.') + ' Nothing was changed.');
+        } else if (result.failed) {
+          say(name + ' was not imported: ' + result.failed.replace(/\.?$/, '.') +
+              ' Nothing was changed; reload the page to play on with progress saved.');
+        } else {
+          try { sessionStorage.setItem(IMPORTED, result.imported); } catch (e) { /* no line after the reload, then */ }
+          location.reload();
+        }
+      });
+    }, function (e) {
+      say(name + ' could not be read (' + e + '). Nothing was changed.');
+    });
+  });
+
+  // After an import's reload: what the game now plays.
+  function sayImported() {
+    var date = null;
+    try {
+      date = sessionStorage.getItem(IMPORTED);
+      sessionStorage.removeItem(IMPORTED);
+    } catch (e) { /* no session storage: nothing to say */ }
+    if (date) say('Progress of ' + date + ' imported; what was here before is kept aside.');
+  }
+
   var Module = window.Module = {
     canvas: canvas,
     showNotice: showNotice,
+    showCarry: function (on) {
+      showCarry(on);
+      if (on) sayImported();
+    },
     showProgress: showProgress,
     setStatus: function (text) {
       if (problemShown) return;

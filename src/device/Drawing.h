@@ -13,9 +13,16 @@
 
 namespace device {
 
+// The font files a device draws with; an empty baked path bakes the atlas when opening.
+struct FontFiles {
+    std::string body, bakedBody;
+    std::string display, bakedDisplay;
+};
+
 struct Drawing {
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<Font> font;
+    std::unique_ptr<Font> displayFont;  // when it does not load, its texts take the body font
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiPainter> painter;
 
@@ -24,11 +31,10 @@ struct Drawing {
     Drawing& operator=(const Drawing&) = delete;
     ~Drawing() { close(); }
 
-    // With the context current: the parts over ASSETS/textures and the font file, whose
-    // atlas is read from bakedFontPath when that holds the face's (empty: baked here);
-    // false with *error when a shader does not build.
-    bool open(engine::Log& log, const std::string& assetsDir, const std::string& fontPath,
-              const std::string& bakedFontPath, std::string* error);
+    // With the context current: the parts over ASSETS/textures and the font files, whose
+    // atlases are read from their baked files when those hold the faces' (empty: baked
+    // here); false with *error when a shader does not build.
+    bool open(engine::Log& log, const std::string& assetsDir, const FontFiles& fonts, std::string* error);
     // Frees them, users before what they use (the context must still be current).
     void close();
 };

@@ -64,6 +64,7 @@ namespace device::gl {
     X(PFNGLTEXSTORAGE2DPROC, TexStorage2D)                             \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                           \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                           \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                   \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                   \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                   \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                   \

@@ -36,36 +36,55 @@ layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uLight;
 uniform vec4 uTint;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform vec3 uFog;  // start, 1 / (end - start), the most
+uniform float uRim;
+uniform vec3 uFogColor;
 out float vLight;
 out vec2 vUv;
+out vec3 vAdd;
 flat out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vColor = aColor * uTint;
     vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vLight = min(1.0, 0.4 + 0.6 * max(dot(normal, uLight), 0.0));
+    float light = min(1.0, 0.4 + 0.6 * max(dot(normal, uLight), 0.0));
     vUv = aUv;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vec4 world = model * vec4(aPosition, 1.0);
+    float fog = clamp((dot(world.xyz - uEye, uForward) - uFog.x) * uFog.y, 0.0, uFog.z);
+    float edge = 1.0 - max(dot(normal, normalize(uEye - world.xyz)), 0.0);
+    float rim = uRim * edge * edge * edge;
+    // mix(mix(c * light, white, rim), fog colour, fog) as c * vLight + vAdd.
+    vLight = light * (1.0 - rim) * (1.0 - fog);
+    vAdd = vec3(rim * (1.0 - fog)) + uFogColor * fog;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 // A surface facing the light shows its object's colour exactly; the far side is darker.
+// A rim of light rings the spheres' outline (the ball stands off any background), and depth
+// fades into the view's background colour. Both terms are worked out per vertex: the fog
+// follows the depth along the view, which is linear across a face, so the interpolation is
+// exact, and they reach a pixel as one added colour (a pixel pays one addition for them).
 // The same program draws the boxes' dark outlines (the boxes' colours tinted dark, on the
 // white texture) and the ball's shadow (a soft disc texture tinted a transparent black).
 const char* fragmentShader = R"(
 in float vLight;
 in vec2 vUv;
+in vec3 vAdd;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(c.rgb * vLight, c.a);
+    fragColor = vec4(c.rgb * vLight + vAdd, c.a);
 }
 )";
 
 constexpr glm::vec3 towardsLight{0.25f, 1.0f, -0.35f};
 constexpr float outlineShade = 0.3f;  // a box's outline: its colour times this
+constexpr float sphereRim = 0.55f;    // the light on a sphere's outline, at its very edge
 
 // The twelve edges of the unit box, as lines between its eight corners.
 MeshData boxEdges() {
@@ -188,6 +207,11 @@ bool SceneRenderer::init(std::string* error) {
     tint_ = gl::GetUniformLocation(program_, "uTint");
     texture_ = gl::GetUniformLocation(program_, "uTexture");
     light_ = gl::GetUniformLocation(program_, "uLight");
+    eyeAt_ = gl::GetUniformLocation(program_, "uEye");
+    forward_ = gl::GetUniformLocation(program_, "uForward");
+    fog_ = gl::GetUniformLocation(program_, "uFog");
+    fogColor_ = gl::GetUniformLocation(program_, "uFogColor");
+    rim_ = gl::GetUniformLocation(program_, "uRim");
     gl::GenBuffers(1, &instanceBuffer_);
     gl::GenSamplers(1, &magnifiedSampler_);
     gl::SamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -249,12 +273,14 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     drawCalls_ = 0;
     shade_ = shade;
     gl::Viewport(left, bottom, width, height);
-    gl::ClearColor(0.08f * shade, 0.09f * shade, 0.12f * shade, 1.0f);
+    const engine::Camera* seen = mainCamera(runtime, camera_);
+    const engine::Color back = seen ? seen->background : engine::Camera{}.background;
+    gl::ClearColor(back.r * shade, back.g * shade, back.b * shade, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProjection;
     if (height <= 0 || !cameraViewProjection(runtime, camera_, static_cast<float>(width) / height, &viewProjection))
         return;
-    const engine::Camera& camera = *mainCamera(runtime, camera_);
+    const engine::Camera& camera = *seen;
     const engine::Vec3 eye = camera.transform().position();
     eye_ = {eye.x, eye.y, eye.z};
     pixelsPerUnit_ = static_cast<float>(height) /
@@ -269,6 +295,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     const glm::vec3 light = glm::normalize(towardsLight);
     gl::Uniform3f(light_, light.x, light.y, light.z);
     gl::Uniform4f(tint_, 1, 1, 1, 1);
+    useFog(camera, shade);
     gl::Uniform1i(texture_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -281,6 +308,7 @@ void SceneRenderer::draw(const engine::Runtime& runtime, int width, int height, 
     const auto seeThrough = std::find_if(order.begin(), order.end(),
                                          [this](const Run& run) { return items_[run.first].transparent; });
     for (auto run = order.begin(); run != seeThrough; ++run) drawRun(*run);
+    gl::Uniform1f(rim_, 0);
     drawOutlines();
     drawShadow(runtime);
     for (auto run = seeThrough; run != order.end(); ++run) drawRun(*run);
@@ -407,8 +435,20 @@ void SceneRenderer::pointInstances(std::size_t first) {
                             reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
+// The camera's fog, its colour in the veil's shade; the eye and the view's direction.
+void SceneRenderer::useFog(const engine::Camera& camera, float shade) {
+    const engine::Quat q = camera.transform().rotation();
+    const glm::vec3 forward = glm::quat(q.w, q.x, q.y, q.z) * glm::vec3(0, 0, 1);
+    gl::Uniform3f(eyeAt_, eye_.x, eye_.y, eye_.z);
+    gl::Uniform3f(forward_, forward.x, forward.y, forward.z);
+    const bool fog = camera.fogEnd > camera.fogStart;
+    gl::Uniform3f(fog_, camera.fogStart, fog ? 1 / (camera.fogEnd - camera.fogStart) : 0, fog ? camera.fogMost : 0);
+    gl::Uniform3f(fogColor_, camera.background.r * shade, camera.background.g * shade, camera.background.b * shade);
+}
+
 void SceneRenderer::drawRun(const Run& run) {
     const Item& item = items_[run.first];
+    gl::Uniform1f(rim_, item.mesh == static_cast<int>(engine::MeshRenderer::Mesh::Sphere) ? sphereRim : 0);
     gl::BindTexture(GL_TEXTURE_2D, item.texture->id);
     gl::BindSampler(0, magnified(run.first, run.count, *item.texture) ? magnifiedSampler_ : 0);
     if (item.transparent) {

@@ -18,6 +18,7 @@
 #include "device/Meshes.h"
 #include "device/TextureCache.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 
 namespace device {
 
@@ -70,6 +71,7 @@ private:
     GpuMesh upload(const MeshData& data, GLenum usage);
     void drawShadow(const engine::Runtime& runtime);
     void pointInstances(std::size_t first);
+    void useFog(const engine::Camera& camera, float shade);
     void drawRun(const Run& run);
     void drawOutlines();
     bool magnified(std::size_t first, std::size_t count, const TextureCache::Texture& texture) const;
@@ -79,6 +81,7 @@ private:
     std::string shadowCaster_;
     GLuint program_ = 0;
     GLint viewProjection_ = -1, tint_ = -1, texture_ = -1, light_ = -1;
+    GLint eyeAt_ = -1, forward_ = -1, fog_ = -1, fogColor_ = -1, rim_ = -1;
     std::array<GpuMesh, 5> meshes_{};
     GpuMesh edges_{};  // the box's twelve edges, as lines
     GpuMesh decal_{};  // the shadow's four corners, rewritten each frame

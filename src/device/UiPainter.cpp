@@ -176,29 +176,30 @@ void UiPainter::disc(const CanvasRect& r, engine::Color color) {
 }
 
 void UiPainter::text(std::string_view utf8, float size, const CanvasRect& r, engine::UIText::Align align,
-                     engine::Color color) {
-    if (!font_.ready() || !(size > 0) || utf8.empty()) return;
+                     engine::Color color, engine::UIText::Face face) {
+    const Font& font = face == engine::UIText::Face::Display && display_.ready() ? display_ : font_;
+    if (!font.ready() || !(size > 0) || utf8.empty() || !(color.a > 0)) return;
     std::vector<std::vector<char32_t>> lines(1);
     for (char32_t c : decodeUtf8(utf8)) {
         if (c == U'\n') lines.emplace_back();
         else lines.back().push_back(c);
     }
-    const float lineHeight = font_.lineHeight(size);
-    const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + font_.ascent(size) -
-                              font_.descent(size);
-    float baseline = r.centreY() + blockHeight / 2 - font_.ascent(size);
+    const float lineHeight = font.lineHeight(size);
+    const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + font.ascent(size) -
+                              font.descent(size);
+    float baseline = r.centreY() + blockHeight / 2 - font.ascent(size);
     // Light texts get the outlined glyphs: legible over a bright floor or obstacle too. A dark
     // text sits on a light panel of its own and keeps plain glyphs.
     const bool outlined = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b >= 0.5f;
-    const GLuint atlas = outlined ? font_.outlinedTexture() : font_.texture();
+    const GLuint atlas = outlined ? font.outlinedTexture() : font.texture();
     std::vector<Font::Glyph> glyphs;
     for (const auto& line : lines) {
-        const float w = font_.width(line, size);
+        const float w = font.width(line, size);
         float x = r.left;
         if (align == engine::UIText::Align::Center) x = r.centreX() - w / 2;
         if (align == engine::UIText::Align::Right) x = r.right() - w;
         glyphs.clear();
-        font_.layout(line, size, x, baseline, glyphs, outlined);
+        font.layout(line, size, x, baseline, glyphs, outlined);
         for (const auto& g : glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, Picture, atlas);
         baseline -= lineHeight;
     }

@@ -19,7 +19,9 @@ namespace device {
 
 class UiPainter {
 public:
-    UiPainter(GLuint whiteTexture, const Font& font) : white_(whiteTexture), font_(font) {}
+    // Display texts take the display font, or the body font while that has no atlas.
+    UiPainter(GLuint whiteTexture, const Font& font, const Font& display)
+        : white_(whiteTexture), font_(font), display_(display) {}
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -36,7 +38,7 @@ public:
     void disc(const CanvasRect& r, engine::Color color);
     // Text in the rectangle: lines split at '\n', centred vertically, aligned horizontally.
     void text(std::string_view utf8, float size, const CanvasRect& r, engine::UIText::Align align,
-              engine::Color color);
+              engine::Color color, engine::UIText::Face face = engine::UIText::Face::Body);
     // How much the shapes gathered so far darken what lies under them all (1: not at all; 0:
     // an opaque shape covers the whole canvas, so nothing under it shows).
     float belowShade() const { return below_; }
@@ -63,6 +65,7 @@ private:
 
     GLuint white_;
     const Font& font_;
+    const Font& display_;
     std::array<Program, 2> programs_{};  // by Mode
     GLuint vao_ = 0, buffer_ = 0;
     GLuint disc_ = 0;  // texture: a white disc

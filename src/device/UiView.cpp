@@ -52,7 +52,7 @@ void drawUi(const std::vector<UiElement>& elements, const UiInput& input, UiPain
         if (object->find<engine::Joystick>()) drawJoystick(*object, e.rect, input, painter, image != nullptr);
         if (const auto* text = object->find<engine::UIText>())
             painter.text(text->text(), text->size, e.rect, text->align,
-                         shaded(text->color, pressed ? pressedShade : 1.0f));
+                         shaded(text->color, pressed ? pressedShade : 1.0f), text->face);
     }
 }
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "device/layout/UiLayout.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Toggle.h"
@@ -20,6 +25,8 @@ constexpr float away = -1e6f;   // a finger lifted here presses nothing
 constexpr float slack = 1;      // canvas units two rectangles may share at an edge
 constexpr float dimmingVeil = 0.6f;  // a veil at least this dark hides what lies beneath
 constexpr float smallestTarget = 140;
+// 11 CSS px on a phone 390 px wide, where the canvas's 1080 units span the screen.
+constexpr float smallestText = 11.0f * 1080 / 390;
 
 bool bound(const engine::GameObject& o) {
     if (const auto* b = o.find<engine::Button>()) return b->interactable && !b->onPress.empty();
@@ -105,6 +112,32 @@ device::CanvasRect Screen::rectOf(const std::string& name) {
     return {away, away, 0, 0};
 }
 
+std::optional<device::CanvasRect> Screen::glyphsOf(const std::string& name) {
+    const auto* text = h_.object(name).find<engine::UIText>();
+    if (!shows(text)) return std::nullopt;
+    return textBox(*text, rectOf(name));
+}
+
+std::optional<device::CanvasRect> Screen::seen(const std::string& name, float radius) {
+    const auto camera = h_.runtime().findActive("Main Camera");
+    const auto* lens = camera ? camera->find<engine::Camera>() : nullptr;
+    if (!lens) return std::nullopt;
+    const engine::Vec3 p = camera->transform().position();
+    const engine::Quat q = camera->transform().rotation();
+    // The camera looks along its local +z with +y up; GL's view space looks along -z.
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), {p.x, p.y, p.z}) *
+                                    glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) * glm::scale(glm::mat4(1), {1, 1, -1});
+    const glm::mat4 view = glm::inverse(cameraToWorld);
+    const engine::Vec3 c = h_.object(name).transform().position();
+    const glm::vec4 eye = view * glm::vec4(c.x, c.y, c.z, 1);
+    if (eye.z > -lens->nearPlane) return std::nullopt;
+    const float tanHalf = std::tan(glm::radians(lens->fieldOfView) / 2);
+    const float perUnit = canvas_.height / (2 * tanHalf * -eye.z);  // canvas units per world unit there
+    const float x = canvas_.width / 2 + eye.x * perUnit, y = canvas_.height / 2 + eye.y * perUnit;
+    const float r = radius * perUnit;
+    return device::CanvasRect{x - r, y - r, 2 * r, 2 * r};
+}
+
 bool Screen::reaches(const std::string& name) {
     const device::CanvasRect r = rectOf(name);
     input_.pointerDown(finger, r.centreX(), r.centreY());
@@ -165,13 +198,17 @@ std::vector<std::string> Screen::reachFaults() {
 std::vector<std::string> Screen::coveredBy(const std::string& name) {
     const device::CanvasRect r = rectOf(name);
     const auto* text = h_.object(name).find<engine::UIText>();
-    const device::CanvasRect glyphs = shows(text) ? textBox(*text, r) : r;
+    return lyingOn(shows(text) ? textBox(*text, r) : r, name);
+}
+
+std::vector<std::string> Screen::lyingOn(const device::CanvasRect& area, const std::string& except) {
+    layout();
     std::vector<std::string> out;
     for (const auto& e : input_.layout()) {
         const engine::GameObject* o = e.object.tryGet();
-        if (!o || effect(*o) || o->name() == name) continue;
-        if (control(*o) && intersect(glyphs, e.rect)) out.push_back(o->name());
-        else if (const auto* t = o->find<engine::UIText>(); shows(t) && intersect(glyphs, textBox(*t, e.rect)))
+        if (!o || effect(*o) || o->name() == except) continue;
+        if (control(*o) && intersect(area, e.rect)) out.push_back(o->name());
+        else if (const auto* t = o->find<engine::UIText>(); shows(t) && intersect(area, textBox(*t, e.rect)))
             out.push_back(o->name() + " (text)");
     }
     return out;
@@ -196,6 +233,8 @@ std::vector<std::string> Screen::overlapFaults() {
         }
         if (const auto* text = o->find<engine::UIText>(); shows(text)) {
             const device::CanvasRect box = textBox(*text, e.rect);
+            if (text->size < smallestText)
+                out.push_back("\"" + o->name() + "\" text \"" + text->text() + "\" is too small to read on a phone");
             if (box.width > e.rect.width + slack)
                 out.push_back("\"" + o->name() + "\" text \"" + text->text() + "\" is wider than its rectangle");
             marks.push_back({o, true, box, false});

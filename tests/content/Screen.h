@@ -3,6 +3,7 @@
 // rules (device::UiLayout and device::UiInput, which need no window): what is drawn on top
 // takes the tap. It taps buttons where the player sees them and finds what a player would
 // call a layout fault.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,15 +42,24 @@ public:
     // A tap at a point of the canvas, then two frames.
     void tapAt(float x, float y);
     device::CanvasRect rectOf(const std::string& name);
+    // Where the glyphs of the named element's text lie; none when it shows no text.
+    std::optional<device::CanvasRect> glyphsOf(const std::string& name);
+    // The square on the canvas around where the player sees the named object's centre, a
+    // sphere of `radius` world units seen from the "Main Camera"; none when it is behind
+    // the camera or the scene has no camera.
+    std::optional<device::CanvasRect> seen(const std::string& name, float radius);
 
     // Every fault of the UI as it stands: a bound control that a tap at its centre does not
     // reach although nothing covers it on purpose (a veil, a lock, a block); a control under
     // 140 units or outside the canvas; elements that overlap where they must not; a text
-    // wider than its rectangle or spilling over a frame.
+    // wider than its rectangle or spilling over a frame, or under 11 CSS px on a phone 390 px
+    // wide.
     std::vector<std::string> faults();
     // The texts and controls on screen, effects aside, that the named element (its glyphs,
     // if it shows a text) lies on.
     std::vector<std::string> coveredBy(const std::string& name);
+    // The texts and controls on screen, effects and `except` aside, that meet `area`.
+    std::vector<std::string> lyingOn(const device::CanvasRect& area, const std::string& except = "");
 
 private:
     void layout();

@@ -106,7 +106,7 @@ TEST(Assets, TheGeneratorWritesTheSameBytesOnEveryRun) {
         const fs::path built = assetsDir() / fs::relative(e.path(), out);
         EXPECT_TRUE(readFile(e.path()) == readFile(built)) << built;
     }
-    EXPECT_EQ(files, 26u * 2 + 16 + 6 + 3 + 1);  // balls and their pictures, other textures, clips, app icons, the font atlas
+    EXPECT_EQ(files, 26u * 2 + 16 + 6 + 3 + 2);  // balls and their pictures, other textures, clips, app icons, the font atlases
 }
 
 }  // namespace

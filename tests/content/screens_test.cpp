@@ -5,8 +5,13 @@
 // block covers it on purpose. Every panel opened is closed again by a tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "Content.h"
 #include "Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UIImage.h"
 
 namespace {
@@ -116,7 +121,23 @@ TEST_P(Screens, ALevelsHudAndPanelsByTaps) {
     ASSERT_TRUE(screen.tap("GameOverRestartButton"));
 
     ASSERT_TRUE(content::flyRoute(h));
-    h.frames(5);
+    // The landing's burst and grade stay inside the screen all the while they fly.
+    for (int frame = 0; frame < 60; ++frame) {
+        h.frames(1);
+        for (int i = 1; i <= 14; ++i) {
+            const std::string spark = "Spark " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+            if (!shown(h, spark.c_str())) continue;
+            if (const auto glyphs = screen.glyphsOf(spark)) {
+                EXPECT_TRUE(glyphs->bottom >= 0 && glyphs->top() <= screen.canvas().height && glyphs->left >= 0 &&
+                            glyphs->right() <= screen.canvas().width)
+                    << spark << " leaves the screen at frame " << frame;
+            }
+        }
+        if (!shown(h, "LandingGrade")) continue;
+        if (const auto grade = screen.glyphsOf("LandingGrade")) {
+            EXPECT_LE(grade->top(), screen.canvas().height) << "the grade leaves the screen";
+        }
+    }
     check(screen, "level complete");
     // The grade and NEW BEST are effects placed on the card: they must keep off its texts
     // and buttons. NEW BEST shows once the count-up passes the best; here it is shown at once.
@@ -129,11 +150,112 @@ TEST_P(Screens, ALevelsHudAndPanelsByTaps) {
     EXPECT_EQ(h.runtime().activeSceneName(), "Level 2");
 }
 
+bool meet(const device::CanvasRect& a, const device::CanvasRect& b) {
+    return std::min(a.right(), b.right()) > std::max(a.left, b.left) &&
+           std::min(a.top(), b.top()) > std::max(a.bottom, b.bottom);
+}
+
+// The hints of the first levels, on every frame they show from the countdown into the
+// first seconds of play: never over the ball where the player sees it, nor over the
+// countdown's digits, nor over the HUD's texts and controls.
+TEST_P(Screens, HintsLieWhereNothingOfPlayIs) {
+    for (const char* level : {"Level 1", "Level 2", "Level 5"}) {
+        SCOPED_TRACE(level);
+        support::Harness h;
+        Screen screen(h, GetParam());
+        ASSERT_TRUE(h.load(level));
+        const float radius = h.object("Player").transform().lossyScale().x / 2;
+        int hinted = 0;
+        for (int frame = 0; frame < 60 * 8 && !shown(h, "GameOverPanel"); ++frame) {
+            h.frames(1);
+            if (frame % 6) continue;
+            for (const auto& e : device::layoutUi(h.runtime(), screen.canvas())) {
+                const std::string name = e.object.tryGet() ? e.object->name() : "";
+                if (!name.starts_with("Hint")) continue;
+                ++hinted;
+                const std::string at = name + " at frame " + std::to_string(frame);
+                if (const auto ball = screen.seen("Player", radius)) {
+                    EXPECT_FALSE(meet(e.rect, *ball)) << at << " covers the ball";
+                }
+                const auto digits = shown(h, "Countdown") ? screen.glyphsOf("Countdown") : std::nullopt;
+                if (digits) {
+                    EXPECT_FALSE(meet(e.rect, *digits)) << at << " covers the countdown";
+                }
+                EXPECT_EQ(screen.coveredBy(name), std::vector<std::string>{}) << at;
+            }
+        }
+        EXPECT_GT(hinted, 0) << "no hint showed";
+    }
+}
+
+// The menu's 3D balls where the player sees them, on the home screen and the balls panel:
+// a clear margin from every text and control (the title, the VIP caption, the buttons).
+TEST_P(Screens, TheMenusBallsStandClearOfItsTextsAndButtons) {
+    support::Harness h;
+    Screen screen(h, GetParam());
+    ASSERT_TRUE(h.load("Menu"));
+    h.frames(1);
+    ASSERT_TRUE(screen.tap("FirstChoice 02"));
+    h.frames(60);
+    auto clear = [&](const char* ball, float radius) {
+        constexpr float margin = 12;
+        const auto seen = screen.seen(ball, radius * h.object(ball).transform().lossyScale().x);
+        ASSERT_TRUE(seen.has_value()) << ball;
+        const device::CanvasRect around{seen->left - margin, seen->bottom - margin, seen->width + 2 * margin,
+                                        seen->height + 2 * margin};
+        EXPECT_EQ(screen.lyingOn(around), std::vector<std::string>{}) << ball << " touches them";
+    };
+    clear("HomeBall", 0.5f);
+    ASSERT_TRUE(screen.tap("SpritesButton"));
+    for (const char* preview : {"FireBallPreview", "CrackedBallPreview"}) clear(preview, 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(content::shapes()),
                          [](const auto& info) {
                              std::string n;
                              for (const char* c = info.param.name; *c; ++c) n += std::isalnum(*c) ? *c : '_';
                              return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// Every fragment on its way up to the ball, as the keys fly each level's route at two
+// shapes: never hidden under a control of the HUD for longer than a glance.
+TEST(Fragments, NoneHidesUnderTheHudOnItsApproach) {
+    constexpr int glance = 0;  // frames
+    for (const bool otherView : {false, true})
+    for (const Shape& shape : content::shapes()) {
+        for (int level = 1; level <= 50; ++level) {
+            support::Harness h;
+            Screen screen(h, shape);
+            ASSERT_TRUE(h.load("Level " + std::to_string(level)));
+            if (otherView) h.press("ViewButton");
+            std::vector<std::string> fragments;
+            for (int i = 1; h.exists("Fragment " + std::string(i < 10 ? "0" : "") + std::to_string(i)); ++i)
+                fragments.push_back("Fragment " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+            std::map<std::string, int> hidden, longest;
+            content::flyRoute(h, 60 * 40, [&] {
+                const auto hud = device::layoutUi(h.runtime(), screen.canvas());
+                for (const auto& name : fragments) {
+                    if (!h.exists(name) || !h.object(name).activeInHierarchy()) continue;
+                    const auto seen = screen.seen(name, 0.4f);
+                    bool under = false;
+                    if (seen && h.object(name).transform().position().y < h.object("Player").transform().position().y)
+                        for (const auto& e : hud)
+                            if (e.object.tryGet() && (e.object->find<engine::Button>() || e.object->find<engine::Joystick>()) &&
+                                e.rect.contains(seen->centreX(), seen->centreY()))
+                                under = true;
+                    hidden[name] = under ? hidden[name] + 1 : 0;
+                    longest[name] = std::max(longest[name], hidden[name]);
+                }
+            });
+            for (const auto& [name, frames] : longest)
+                EXPECT_LE(frames, glance) << (otherView ? "other view " : "") << "Level " << level << " at " << shape.name << ": " << name << " is hidden under the HUD for "
+                                          << frames << " frames";
+        }
+    }
+}
 
 }  // namespace

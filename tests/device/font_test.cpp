@@ -119,13 +119,15 @@ int linesMentioning(const engine::Log& log, const std::string& text) {
                                           [&](const auto& l) { return l.text.find(text) != std::string::npos; }));
 }
 
-// A screenshot of the fixture's texts with this atlas file in the assets folder, and the
-// number of log lines about the atlas.
+// A screenshot of the fixture's texts with this body atlas file in the assets folder, and
+// the number of log lines about the atlases.
 std::vector<char> textShot(const std::vector<char>& atlasFile, int* atlasLines) {
     devicetest::WindowGame game;
     device::WindowOptions options;
     options.assetsDir = game.folder + "/assets";
     writeBytes(options.assetsDir + "/" + device::bakedFontFile, atlasFile);
+    writeBytes(options.assetsDir + "/" + device::bakedDisplayFontFile,
+               bytesOf(buildAssets() + "/" + device::bakedDisplayFontFile));  // the display face's, as built
     options.screenshotPath = game.folder + "/shot.png";
     options.frames = 1;
     options.fixedDt = 1.0f / 60.0f;

@@ -2,6 +2,7 @@
 // file, the object and the field, and leaving the current scene in place.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/ClassInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIText.h"
@@ -123,6 +124,36 @@ TEST(SceneLoader, ACameraSeesOnlyWithAFieldOfViewBetweenZeroAndAHalfTurn) {
                 R"(scene S: object 3 ("Main Camera"): field "camera.fov": expected degrees above 0 and below 180)"));
         }
     }
+}
+
+// The camera's fog: three numbers, the most between 0 and 1; anything else refuses the scene.
+TEST(SceneLoader, ACamerasFogIsItsStartItsEndAndTheMostBetweenNoneAndAll) {
+    const struct { const char* fog; bool loads; } cases[] = {
+        {"[9, 70, 0.8]", true}, {"[0, 0, 0]", true}, {"[9, 70]", false}, {"[9, 70, 1.5]", false},
+        {"[9, 70, -0.1]", false}, {"\"thick\"", false}, {"[9, \"far\", 0.5]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fog);
+        support::Harness h;
+        h.log().setEcho(false);
+        h.addSceneText("S", std::string(R"({"format": 1, "objects": [{"id": 3, "name": "Main Camera", "camera": )") +
+                                R"({"background": [0.1, 0.2, 0.3], "fog": )" + c.fog + "}}]}");
+        EXPECT_EQ(h.load("S"), c.loads);
+        if (!c.loads) {
+            ASSERT_EQ(h.log().lines().size(), 1u);
+            EXPECT_NE(h.log().lines()[0].text.find(R"(object 3 ("Main Camera"): field "camera.fog")"), std::string::npos)
+                << h.log().lines()[0].text;
+        }
+    }
+    support::Harness h;
+    h.addSceneText("S", R"({"format": 1, "objects": [{"id": 3, "name": "Main Camera", "camera": )"
+                        R"({"background": [0.1, 0.2, 0.3], "fog": [9, 70, 0.8]}}]})");
+    ASSERT_TRUE(h.load("S"));
+    const auto& camera = h.component<engine::Camera>("Main Camera");
+    EXPECT_EQ(camera.background, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(camera.fogStart, 9);
+    EXPECT_EQ(camera.fogEnd, 70);
+    EXPECT_FLOAT_EQ(camera.fogMost, 0.8f);
 }
 
 // A material named by a mesh or a reference that neither this scene nor an earlier one

@@ -10,28 +10,13 @@
 
 #include "engine/services/DataFolder.h"
 #include "support/Harness.h"
+#include "support/Tools.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path saveTool() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "dropshaft-save"; }
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result run(const std::string& arguments) {
-    Result r;
-    FILE* pipe = ::popen((saveTool().string() + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+support::ToolRun run(const std::string& arguments) { return support::runTool("dropshaft-save", arguments); }
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,13 +33,13 @@ TEST(SaveTool, WriteRefusesAFolderAGameIsPlayingOnAndWritesOnceItIsGone) {
         engine::DataFolder game(data);
         std::string error;
         ASSERT_EQ(game.lock(&error), engine::DataFolder::Lock::Held) << error;
-        const Result busy = run("write " + json + " " + out);
+        const support::ToolRun busy = run("write " + json + " " + out);
         EXPECT_EQ(busy.status, 1);
         EXPECT_EQ(busy.output, "dropshaft-save: " + out + ": not written: another game is using the data folder " +
                                    data + "; close it first\n");
         EXPECT_FALSE(fs::exists(out));
     }
-    const Result free = run("write " + json + " " + out);
+    const support::ToolRun free = run("write " + json + " " + out);
     EXPECT_EQ(free.status, 0) << free.output;
     EXPECT_NE(readText(out), "");
 }

@@ -1,36 +1,17 @@
 // The soak tool stays working: a short run plays the menu and a level and ends cleanly.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <regex>
 #include <string>
 
+#include "support/Tools.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-// The tool is built beside the tests: BUILD/tools/dropshaft-soak.
-fs::path soakTool() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "dropshaft-soak"; }
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result run(const std::string& arguments) {
-    Result r;
-    FILE* pipe = ::popen((soakTool().string() + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+support::ToolRun run(const std::string& arguments) { return support::runTool("dropshaft-soak", arguments); }
 
 TEST(Soak, AShortRunPlaysTheMenuAndLevelsAndEnds) {
-    const Result r = run("--frames 3000 --every 1000 --seed 2");
+    const support::ToolRun r = run("--frames 3000 --every 1000 --seed 2");
     ASSERT_EQ(r.status, 0) << r.output;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(soak: end +frames 3000 +scenes (\d+))"))) << r.output;
@@ -40,7 +21,7 @@ TEST(Soak, AShortRunPlaysTheMenuAndLevelsAndEnds) {
 
 TEST(Soak, ABadCommandLineIsRefusedWithTheUsage) {
     for (const char* arguments : {"--frames", "--frames lots", "--colour red"}) {
-        const Result r = run(arguments);
+        const support::ToolRun r = run(arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_NE(r.output.find("Usage: dropshaft-soak"), std::string::npos) << arguments;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web build played in headless Chromium, the way a phone's finger meets it.
 
-usage: browser_test.py --site DIR --route ROUTE.json [--native DROPSHAFT] [--tree DIR --assets DIR]
+usage: browser_test.py --site DIR --route ROUTE.json [--native DROPSHAFT --save-tool DROPSHAFT_SAVE]
+                       [--tree DIR --assets DIR]
 
 Checks the server (scripts/web-serve.py) on its own, then serves DIR on 127.0.0.1 and
 checks, in one fresh browser profile:
@@ -13,7 +14,10 @@ checks, in one fresh browser profile:
     after a reload the saves read back from IndexedDB and the menu's level list shows the
     points; RATE opens the build's store page in a new tab;
  5. the save files are byte for byte those of the native game playing the same route
-    (with --native);
+    (with --native); the progress exported by the page's link imports into a fresh desktop
+    folder with the same records, a desktop export imported through the page's picker is
+    what the game plays after the reload, and a foreign, damaged, newer or undecodable file
+    is refused in one line and changes nothing (with --save-tool too);
  6. with the server stopped, a reload still starts the game (the service worker);
  7. the browser's console holds no error, nor a warning of the game's log;
  8. with failures injected by a script that runs before the page's own: IndexedDB failing
@@ -34,10 +38,12 @@ import json
 import os
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 from pathlib import Path
 
 from selenium import webdriver
@@ -288,6 +294,128 @@ def native_saves(native, route):
         subprocess.run([native, "--headless", "--replay", route, "--data-dir", data, "--config-dir", config],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return {name: (Path(data) / name).read_bytes() for name in SAVE_FILES if (Path(data) / name).exists()}
+
+def dump(save_tool, folder):
+    """dropshaft-save's records of a data folder, its path taken off every line."""
+    out = subprocess.run([save_tool, "dump", "--data-dir", str(folder)], check=True, capture_output=True, text=True).stdout
+    return out.replace(str(folder), "DIR")
+
+
+def page_tap(page, element_id):
+    """A finger's tap on an element of the page around the canvas."""
+    x, y = page.js("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                   "return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+    point = {"x": x, "y": y, "id": 9, "radiusX": 4, "radiusY": 4, "force": 1}
+    page.touch("touchStart", [point])
+    page.touch("touchEnd", [])
+
+
+def export_in_page(page, folder):
+    """The file the page's Export link downloads."""
+    before = set(folder.iterdir())
+    page_tap(page, "export")
+    return page.wait("the exported file", lambda: next(
+        (p for p in folder.iterdir() if p not in before and p.suffix == ".dropshaft"), None), 20)
+
+
+def import_in_page(page, path):
+    """The page's Import link, then the file chosen in its picker."""
+    page.driver.execute_cdp_cmd("Page.setInterceptFileChooserDialog", {"enabled": True})
+    page_tap(page, "import")
+    root = page.driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+    node = page.driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": "#import-file"})["nodeId"]
+    page.driver.execute_cdp_cmd("DOM.setFileInputFiles", {"nodeId": node, "files": [str(path)]})
+
+
+def carry_line(page):
+    return page.js("var l = document.getElementById('carry-line'); return l.hidden ? '' : l.textContent")
+
+
+def progress_file(saves, version=1):
+    """A progress file made here: SAVES maps file names to bytes."""
+    def text(t):
+        return bytes([len(t)]) + t.encode()
+    body = b"Dropshaft progress\n" + struct.pack("<I", version) + text("2027-01-01T00:00:00Z") + bytes([len(saves)])
+    for name, data in saves.items():
+        body += text("/" + name) + struct.pack("<I", len(data)) + data
+    body += bytes([0])
+    return body + struct.pack("<I", zlib.crc32(body))
+
+
+def carry_progress(page, native, save_tool, saves):
+    """Level 1's progress exported in the page imports into a fresh desktop folder with the
+    same records; a desktop export imported in the page is what it plays after the reload;
+    foreign and broken files are refused in words and change nothing. The page ends with
+    its own progress imported back."""
+    with tempfile.TemporaryDirectory() as folder:
+        folder = Path(folder)
+        downloads = folder / "downloads"
+        downloads.mkdir()
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)})
+        shown = page.js("var c = document.getElementById('carry'); return !c.hidden && c.textContent.trim()")
+        check(shown and "Export progress" in shown and "Import progress" in shown,
+              f"the playing tab offers its progress links under the canvas (\"{' '.join(str(shown).split())}\")")
+        exported = export_in_page(page, downloads)
+        mine = folder / "page"
+        mine.mkdir()
+        for name in page.js("return FS.readdir('/persist/data').filter(function (n) { return n[0] !== '.'; })"):
+            (mine / name).write_bytes(bytes(page.js("return Array.from(FS.readFile('/persist/data/' + arguments[0]))", name)))
+        desktop, config = folder / "desktop", folder / "config"
+        subprocess.run([native, "--import-progress", str(exported), "--data-dir", str(desktop), "--config-dir", str(config)],
+                       check=True, stdout=subprocess.DEVNULL)
+        records = dump(save_tool, desktop)
+        check(records == dump(save_tool, mine) and "DataCoins" in records,
+              f"the page's export ({exported.name}) imports into a fresh desktop folder: the same records")
+
+        # The desktop's progress: more coins, Level 1's levels, and no points file.
+        coins = json.loads(subprocess.run([save_tool, "dump", str(desktop / SAVE_FILES[0])], check=True,
+                                          capture_output=True, text=True).stdout)
+        coins["members"]["playerCoins"] += 777
+        (folder / "coins.json").write_text(json.dumps(coins))
+        subprocess.run([save_tool, "write", str(folder / "coins.json"), str(desktop / SAVE_FILES[0])], check=True,
+                       stdout=subprocess.DEVNULL)
+        (desktop / SAVE_FILES[2]).unlink()
+        carried = folder / "desktop.dropshaft"
+        subprocess.run([native, "--export-progress", str(carried), "--data-dir", str(desktop), "--config-dir", str(config)],
+                       check=True, stdout=subprocess.DEVNULL)
+
+        damaged = bytearray(carried.read_bytes())
+        damaged[len(damaged) // 2] ^= 0x20
+        cases = [("a foreign file (a style sheet)", (ROOT / "web" / "page.css").read_bytes(), "not a progress file of this game"),
+                 ("a damaged file", bytes(damaged), "damaged"),
+                 ("a newer game's file", progress_file({}, version=2), "newer version"),
+                 ("a file whose coins save does not decode", progress_file({SAVE_FILES[0]: b"\x00not a save"}), "does not load")]
+        for what, data, words in cases:
+            path = folder / "chosen.dropshaft"
+            path.write_bytes(data)
+            batches = page.js("return window.saveBatches.length")
+            import_in_page(page, path)
+            line = page.wait(f"the line refusing {what}", lambda: carry_line(page), 10)
+            time.sleep(0.3)
+            check(words in line and "Nothing was changed" in line and read_saves(page) == saves and
+                  page.js("return window.saveBatches.length") == batches and page.scene_is("Menu"),
+                  f"{what} is refused: \"{line}\"")
+
+        before = page.js("return performance.timeOrigin")
+        import_in_page(page, carried)
+        page.wait("the reload after the import", lambda: page.js("return performance.timeOrigin") != before, 20)
+        page.wait("the menu after the import", lambda: page.scene_is("Menu"), 60)
+        wanted = {name: (desktop / name).read_bytes() for name in SAVE_FILES if (desktop / name).exists()}
+        kept = page.js("return FS.readdir('/persist/data').filter(function (n) { return /\\.bad$/.test(n); })")
+        wallet = page.wait("the wallet", lambda: page.text("WalletText")["text"], 10)
+        check(read_saves(page) == wanted and str(coins["members"]["playerCoins"]) in wallet and
+              sorted(kept) == sorted([SAVE_FILES[0] + ".bad", SAVE_FILES[2] + ".bad"]),
+              f"a desktop export imported in the page is played after the reload (wallet \"{wallet}\"; "
+              f"the points file it lacks is gone; kept aside {sorted(kept)})")
+        line = carry_line(page)
+        check("imported" in line, f"after the reload the page says: \"{line}\"")
+
+        before = page.js("return performance.timeOrigin")
+        import_in_page(page, exported)
+        page.wait("the reload after the import", lambda: page.js("return performance.timeOrigin") != before, 20)
+        page.wait("the menu after the import", lambda: page.scene_is("Menu"), 60)
+        check(read_saves(page) == saves, "the page's own export imported back gives Level 1's saves again")
+
 
 def storage_failures(page, address, saves):
     """Each storage failure: the game still plays and says progress is not saved; the saves in
@@ -703,7 +831,8 @@ def run(options):
         driver.get(f"http://{address}/")
         waiting = page.wait("the second tab's notice", lambda: "another tab" in page.js(
             "return document.getElementById('status').textContent") and page.js("return document.getElementById('status').textContent"), 10)
-        check(page.state() is None, f"a second tab does not start the game: \"{waiting}\"")
+        check(page.state() is None and page.js("return document.getElementById('carry').hidden"),
+              f"a second tab does not start the game, nor offers to import: \"{waiting}\"")
         page.collect_console()
         driver.close()
         driver.switch_to.window(first)
@@ -727,6 +856,8 @@ def run(options):
             native = native_saves(options.native, options.route)
             same = {name: before_reload.get(name) == native.get(name) for name in SAVE_FILES}
             check(all(same.values()), f"the saves are the native game's bytes for the same route ({same})")
+            if options.save_tool:
+                carry_progress(page, options.native, options.save_tool, before_reload)
 
         page.collect_console()
         storage_failures(page, address, before_reload)
@@ -768,6 +899,7 @@ def main():
     parser.add_argument("--site", required=True, help="the web build folder")
     parser.add_argument("--route", required=True, help="a route that finishes Level 1")
     parser.add_argument("--native", help="the native dropshaft, to compare the save files with")
+    parser.add_argument("--save-tool", help="the native dropshaft-save, to compare carried progress with")
     parser.add_argument("--tree", help="the emscripten build tree, to make a second build to deploy over the first")
     parser.add_argument("--assets", help="the generated assets folder the site's icons come from")
     options = parser.parse_args()

@@ -17,7 +17,8 @@ void usage(std::FILE* to) {
                  "       dropshaft-assetgen --characters\n"
                  "Writes OUTDIR/textures/NAME.png (balls, sprites, ui, floors, walls, obstacles)\n"
                  "OUTDIR/audio/CLIP.wav (sfx and music), OUTDIR/icons/NAME.png (the app's icons) and\n"
-                 "OUTDIR/%s (the UI font's atlas, baked from FILE), the same bytes on every run.\n"
+                 "OUTDIR/%s (the UI font's atlas, baked from FILE) and OUTDIR/%s (the\n"
+                 "display font's, baked from %s), the same bytes on every run.\n"
                  "  --font FILE  the UI font to bake (default %s);\n"
                  "               when it cannot be read no atlas is written, and the game\n"
                  "               bakes its own when it starts\n"
@@ -26,7 +27,8 @@ void usage(std::FILE* to) {
                  "               the game keeps\n"
                  "  --help       this text\n"
                  "  --version    print the version\n",
-                 device::bakedFontFile, device::defaultFontPath);
+                 device::bakedFontFile, device::bakedDisplayFontFile, device::defaultDisplayFontPath,
+                 device::defaultFontPath);
 }
 
 bool makeFolderFor(const std::filesystem::path& file) {
@@ -58,9 +60,9 @@ bool writeSound(const std::filesystem::path& out, const assetgen::Sound& sound) 
     return true;
 }
 
-// The font's atlas baked now, so the game need not bake it before its first frame.
-bool writeFontAtlas(const std::filesystem::path& out, const std::string& font) {
-    const auto path = out / device::bakedFontFile;
+// A font's atlas baked now, so the game need not bake it before its first frame.
+bool writeFontAtlas(const std::filesystem::path& out, const std::string& font, const char* file) {
+    const auto path = out / file;
     device::FontAtlas atlas;
     std::string error, warning;
     if (!atlas.bake(font, &error, &warning)) {
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     for (const auto& s : assetgen::soundEffects())
         if (!writeSound(out, s)) return 1;
     if (!writeSound(out, assetgen::themeMusic())) return 1;
-    if (!writeFontAtlas(out, font)) return 1;
+    if (!writeFontAtlas(out, font, device::bakedFontFile)) return 1;
+    if (!writeFontAtlas(out, device::defaultDisplayFontPath, device::bakedDisplayFontFile)) return 1;
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "Feedback.h"
 
 #include <map>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "Levels.h"
@@ -12,10 +14,12 @@ namespace {
 
 constexpr int popupCount = 4;
 constexpr int sparkCount = 14;
-constexpr double hintSize = 42;
+constexpr double hintSize = 36;
 // Hint lines are a strip each, dark enough to read over the white ball, clear of the
-// depth bar at the left edge and stacked a strip apart.
-constexpr double hintWidth = 940, hintHeight = 52;
+// depth bar at the left edge and stacked a strip apart. They lie above the joystick and
+// the jump button and below the ball, which is in the middle of the screen: three strips
+// fit there on a 3:4 screen.
+constexpr double hintWidth = 940, hintHeight = 48, hintsFrom = 486;
 // Transient decoration: the screen checks let it overlap other effects and the card.
 constexpr const char* effectTag = "Effect";
 
@@ -45,10 +49,11 @@ int effect(SceneFile& s, int id) {
     return id;
 }
 
-// A hint line on its strip, centred across the screen `y` above the centre; hidden until
-// its component shows it.
-int hintLine(SceneFile& s, const std::string& name, double y, const std::string& text, double size) {
-    const int id = label(s, name, s.id("UILevel"), at("center", 0, y, hintWidth, hintHeight), text, size);
+// The hint line in strip `row` (0 the lowest), centred across the screen; hidden until its
+// component shows it.
+int hintLine(SceneFile& s, const std::string& name, int row, const std::string& text, double size) {
+    const double y = hintsFrom + row * hintHeight;
+    const int id = label(s, name, s.id("UILevel"), at("bottom", 0, y, hintWidth, hintHeight), text, size);
     s.image(id, "", 0, 0, 0, 0.45);
     s.inactive(id);
     return id;
@@ -107,53 +112,72 @@ void addCrash(SceneFile& s, int feedback) {
     f["title"] = SceneFile::textRef(s.id("GameOverTitle"));
 }
 
-// Above the level-complete panel, in the strip over its card.
+// Above the level-complete panel, in the strip over its card; the sparks fly out flat and
+// fall, so none leaves the top of the screen.
 void addLanding(SceneFile& s) {
     const int burst = group(s, "LandingBurst");  // first, so the word is drawn over its sparks
-    const int grade = effect(s, label(s, "LandingGrade", 0, at("top", 0, -90, 900, 130), "PERFECT", 96));
+    const int grade = effect(s, label(s, "LandingGrade", 0, at("top", 0, -70, 900, 110), "PERFECT", 88));
+    s.display(grade);
     Json& f = s.component(s.id("Player"), "landingEffect");
     f["grade"] = SceneFile::textRef(grade);
     f["sparks"] = Json::array();
     for (int i = 0; i < sparkCount; ++i) {
-        const int id = effect(s, label(s, "Spark " + two(i + 1), burst, at("top", 0, -90, 60, 60), "\u2022", 90));
+        const int id = effect(s, label(s, "Spark " + two(i + 1), burst, at("top", 0, -70, 60, 60), "\u2022", 90));
         f["sparks"].push_back(SceneFile::ref(id));
     }
 }
 
+// The count-up's own text over a summary line, on the line's rectangle; empty until the
+// count runs.
+int countOver(SceneFile& s, const std::string& lineName) {
+    const int line = s.id(lineName);
+    const Json& rect = s.object(line)["ui"]["rect"];
+    const double size = s.object(line)["text"]["size"].get<double>();
+    const int id = label(s, "Counting " + lineName, line, at("center", 0, 0, rect[2].get<double>(), rect[3].get<double>()), "", size);
+    s.tag(id, effectTag);  // shown with its line: empty but while the count runs
+    return id;
+}
+
 void addCountUp(SceneFile& s) {
     const int panel = s.id("LevelCompletePanel");
-    // A sticker on the card's lower edge, below its buttons.
-    const int best = effect(s, label(s, "NewBest", panel, at("center", 0, -610, 700, 110), "NEW BEST", 80));
+    // A sticker inside the card's lower edge, below its buttons.
+    const int best = effect(s, label(s, "NewBest", panel, at("center", 0, -548, 640, 96), "NEW BEST", 72));
     s.textColor(best, 1, 0.85, 0.3);
+    s.display(best);
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) names.push_back("PointsLine" + std::to_string(i));
+    names.push_back("FragmentsLine");
+    for (int i = 0; i < 4; ++i) names.push_back("CoinsLine" + std::to_string(i));
+    Json lines = Json::array(), shows = Json::array();
+    for (const std::string& name : names) {
+        lines.push_back(SceneFile::textRef(s.id(name)));
+        shows.push_back(SceneFile::textRef(countOver(s, name)));
+    }
     Json& f = s.component(s.add("SummaryCountUp", panel), "summaryCountUp");
-    f["lines"] = Json::array();
-    for (int i = 0; i < 4; ++i) f["lines"].push_back(SceneFile::textRef(s.id("PointsLine" + std::to_string(i))));
-    f["lines"].push_back(SceneFile::textRef(s.id("FragmentsLine")));
-    for (int i = 0; i < 4; ++i) f["lines"].push_back(SceneFile::textRef(s.id("CoinsLine" + std::to_string(i))));
+    f["lines"] = lines;
+    f["shows"] = shows;
     f["bestLine"] = SceneFile::textRef(s.id("PointsLine0"));
     f["newBest"] = SceneFile::ref(best);
 }
 
-// Just above the countdown's digits and below the 2X button of a 3:4 screen: a 3:4 screen
-// has no room beneath the countdown before the joystick.
 void addFirstLevelHints(SceneFile& s, int feedback) {
-    constexpr double lowest = -10;
     Json& f = s.component(feedback, "levelHints");
     f["countdown"] = SceneFile::ref(s.id("Countdown"));
     f["controlHints"] = Json::array(
-        {SceneFile::ref(hintLine(s, "HintTouch", lowest + 2 * hintHeight, "Touch: drag the stick to steer, tap JUMP", 40)),
-         SceneFile::ref(hintLine(s, "HintKeys", lowest + hintHeight, "Keys: W A S D to steer, Space to jump", 40))});
-    f["soundHint"] = SceneFile::ref(hintLine(s, "HintSound", lowest, "Sound effects: MENU > SOUND > SOUND EFFECTS", 36));
+        {SceneFile::ref(hintLine(s, "HintTouch", 2, "Touch: drag the stick to steer, tap JUMP", 36)),
+         SceneFile::ref(hintLine(s, "HintKeys", 1, "Keys: W A S D to steer, Space to jump", 36))});
+    f["soundHint"] = SceneFile::ref(hintLine(s, "HintSound", 0, "Sound effects: MENU > SOUND > SOUND EFFECTS", 32));
 }
 
 void addKindHints(SceneFile& s, const LevelDesign& design) {
     const std::set<std::string> here = materialsOf(design);
-    // Where the countdown was, above the joystick; two kinds new in one level get a line each.
-    double y = -80;
+    // In the strips of the control hints, which are gone by then; two kinds new in one
+    // level get a strip each.
+    int row = 1;
     for (const KindHint& k : kindHints) {
         if (!here.count(k.material) || seenBefore(k.material, design.level)) continue;
-        const int line = hintLine(s, std::string("Hint ") + k.name, y, k.text, hintSize);
-        y -= hintHeight;
+        const int line = hintLine(s, std::string("Hint ") + k.name, row, k.text, hintSize);
+        --row;
         Json& f = s.component(s.add(std::string("Hint ") + k.name + " Watch"), "obstacleHint");
         f["first"] = SceneFile::ref(s.id(firstPieceName(design, k.material)));
         f["ball"] = SceneFile::ref(s.id("Player"));

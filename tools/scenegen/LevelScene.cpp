@@ -21,7 +21,10 @@ void addBall(SceneFile& s, const LevelRow& row) {
     s.mesh(ball, "sphere", "ball");
     const int camera = s.add("Main Camera");
     s.transform(camera, {0, row.startHeight + 5.5, 0}, {90, 0, 0});
-    s.object(camera)["camera"] = Json{{"fov", 60}, {"far", 1000}};
+    // Below the camera the shaft fades into the tier's deep colour: what is near stays
+    // clear, and how far an obstacle is reads at a glance.
+    s.object(camera)["camera"] =
+        Json{{"fov", 60}, {"far", 1000}, {"background", depthColour(row.number)}, {"fog", Json::array({9, 70, 0.8})}};
 }
 
 void addSounds(SceneFile& s) {
@@ -147,18 +150,19 @@ void addHud(SceneFile& s, const LevelRow& row) {
     pushButton(s, "ViewButton", hud, at("top-right", -200, -360, 260, 140), "3\u00BA Person", 40);
     const int twice = pushButton(s, "DoubleButton", hud, at("top-right", -200, -520, 260, 140), "2X", 60);
     label(s, "DoubleCount", twice, at("top-right", -25, -25, 50, 50), "1", 34);
-    const int stick = picture(s, "Joystick", hud, at("bottom-left", 250, 300, 360, 360), "ui/joystick_base");
+    const int stick = picture(s, "Joystick", hud, at("bottom-left", 250, 280, 360, 360), "ui/joystick_base");
     s.object(stick)["joystick"] = Json::object();
-    pushButton(s, "Jump", hud, at("bottom-right", -230, 280, 240, 240), "", 0, "ui/jump");
-    // Below the centre, where the ball is, clear of the buttons on a 3:4 screen.
-    label(s, "Countdown", 0, at("center", 0, -100, 700, 200), "3.99", 150);
+    pushButton(s, "Jump", hud, at("bottom-right", -230, 250, 240, 240), "", 0, "ui/jump");
+    // At the top below the coins, between the scores and the buttons: the ball, in the
+    // middle of the screen, stays in plain sight.
+    label(s, "Countdown", 0, at("top", 0, -310, 416, 130), "3.99", 92);
 }
 
 void addPausePanel(SceneFile& s) {
     const int panel = group(s, "PausedPanel", 0, false);
     veil(s, "PauseVeil", panel);
     picture(s, "PauseCard", panel, at("center", 0, 0, 900, 1000), "ui/panel");
-    label(s, "PauseTitle", panel, at("center", 0, 350, 800, 140), "PAUSED", 96);
+    s.display(label(s, "PauseTitle", panel, at("center", 0, 350, 800, 140), "PAUSED", 96));
     pushButton(s, "ResumeButton", panel, at("center", 0, 130, 600, 170), "RESUME", 64);
     pushButton(s, "PauseRestartButton", panel, at("center", 0, -80, 600, 170), "RESTART", 64);
     pushButton(s, "PauseMenuButton", panel, at("center", 0, -290, 600, 170), "MENU", 64);
@@ -168,7 +172,7 @@ void addGameOverPanel(SceneFile& s) {
     const int panel = group(s, "GameOverPanel", 0, false);
     veil(s, "GameOverVeil", panel);
     picture(s, "GameOverCard", panel, at("center", 0, 0, 900, 900), "ui/panel");
-    label(s, "GameOverTitle", panel, at("center", 0, 280, 800, 140), "GAME OVER", 96);
+    s.display(label(s, "GameOverTitle", panel, at("center", 0, 280, 800, 140), "GAME OVER", 96));
     pushButton(s, "GameOverRestartButton", panel, at("center", 0, 40, 600, 170), "RESTART", 64);
     pushButton(s, "GameOverMenuButton", panel, at("center", 0, -180, 600, 170), "MENU", 64);
 }
@@ -179,12 +183,12 @@ void addCompletePanel(SceneFile& s, int level) {
     const int panel = group(s, "LevelCompletePanel", 0, false);
     veil(s, "CompleteVeil", panel);
     picture(s, "CompleteCard", panel, at("center", 0, 0, 980, 1240), "ui/panel");
-    label(s, "CompleteTitle", panel, at("center", 0, 540, 900, 100), "LEVEL " + std::to_string(level) + " COMPLETE", 66);
+    s.display(label(s, "CompleteTitle", panel, at("center", 0, 540, 900, 100), "LEVEL " + std::to_string(level) + " COMPLETE", 66));
     for (int i = 0; i < 4; ++i) label(s, "PointsLine" + std::to_string(i), panel, at("center", 0, 440 - 52 * i, 900, 48), "", 38);
     label(s, "FragmentsCaption", panel, at("center", -120, 222, 300, 48), "Fragments", 38);
     label(s, "FragmentsLine", panel, at("center", 110, 222, 200, 48), "", 38);
     for (int i = 0; i < 4; ++i) label(s, "CoinsLine" + std::to_string(i), panel, at("center", 0, 160 - 52 * i, 900, 48), "", 38);
-    label(s, "CoinsNote", panel, at("center", 0, -58, 900, 44), "Coins are paid the first time a level is finished", 28);
+    label(s, "CoinsNote", panel, at("center", 0, -58, 900, 44), "Coins are paid the first time a level is finished", 32);
     pushButton(s, "NextButton", panel, at("center", 0, -190, 640, 160), level < 50 ? "NEXT LEVEL" : "MENU", 64);
     pushButton(s, "CompleteRestartButton", panel, at("center", -170, -400, 300, 150), "RESTART", 48);
     pushButton(s, "CompleteMenuButton", panel, at("center", 170, -400, 300, 150), "MENU", 48);

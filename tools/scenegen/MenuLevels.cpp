@@ -14,6 +14,8 @@ const TierPage tiers[3] = {{"Beginner", "BEGINNER  1-21", 1, 21, 180},
 
 namespace {
 
+constexpr double tileWidth = 236, tileHeight = 140;
+
 // A cover over a tier button that catches its presses until its rule removes it. Its
 // padlock sits beside the tier's name, its condition on the card's bottom line, left for
 // the points rule and right for the level rule.
@@ -25,7 +27,7 @@ void addBlock(SceneFile& s, int card, const std::string& name, const std::string
     s.image(block, "", 0.05, 0.05, 0.1, 0.4);  // two blocks over one button dim it further
     s.button(block);
     s.component(block, cls);
-    label(s, name + " Text", block, at("bottom", left ? -210 : 210, -95, 400, 40), text, 28);
+    label(s, name + " Text", block, at("bottom", left ? -210 : 210, -95, 400, 40), text, 32);
     picture(s, name + " Lock", block, at(left ? "left" : "right", left ? 60 : -60, 0, 64, 64), "ui/lock");
 }
 
@@ -50,7 +52,8 @@ void addTierCards(SceneFile& s, int panel) {
     addBlock(s, s.id("TierCardAdvanced"), "BlockAdvancedLevels", "Block Advanced 2", "levels", "REACH LEVEL 40", false);
 }
 
-// Five levels a row, each button with its best score on its bottom line.
+// Four levels a row, each button with its best score on a dark strip along its bottom,
+// wide enough for "Points:  54 / 54" at a size a phone shows legibly.
 void addLevelPage(SceneFile& s, int panel, const TierPage& tier) {
     const std::string n = tier.name;
     const int page = group(s, "Page" + n, panel, false);
@@ -58,17 +61,18 @@ void addLevelPage(SceneFile& s, int panel, const TierPage& tier) {
     const int grid = group(s, "Grid" + n, page);
     for (int level = tier.first; level <= tier.last; ++level) {
         const int cell = level - tier.first;
-        const double x = -392 + 196 * (cell % 5), y = 262 - 160 * (cell / 5);
+        const double x = -372 + 248 * (cell % 4), y = 310 - 146 * (cell / 4);
         const std::string l = std::to_string(level);
-        const int button = pushButton(s, "Level " + l, grid, at("center", x, y, 180, 145), l, 56);
-        const int points = label(s, "Level " + l + " Points", button, at("bottom", 0, 24, 176, 30), "Points:   -", 22);
+        const int button = pushButton(s, "Level " + l, grid, at("center", x, y, tileWidth, tileHeight), l, 56);
+        const int points = label(s, "Level " + l + " Points", button, at("bottom", 0, 22, tileWidth - 8, 36), "Points:   -", 32);
+        s.image(points, "", 0, 0, 0, 0.45);
         s.tag(points, "LevelUI");
         Json& p = s.component(points, "points");
         p["eachTotalPoints"] = level - 1;
         p["maxLevelPoints"] = levelMaximum(levelRow(level));
         // A locked level cannot be pressed: the lock's cover catches the press.
         const int lock = s.add("Level " + l + " Lock", button);
-        s.ui(lock, at("center", 0, 0, 180, 145));
+        s.ui(lock, at("center", 0, 0, tileWidth, tileHeight));
         s.image(lock, "", 0.05, 0.05, 0.1, 0.6);
         s.button(lock);
         picture(s, "Level " + l + " Padlock", lock, at("top-right", -28, -28, 40, 40), "ui/lock");

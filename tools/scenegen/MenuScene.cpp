@@ -24,10 +24,14 @@ void objectList(SceneFile& s, int holder, const std::vector<std::string>& names)
 void addWorld(SceneFile& s) {
     const int camera = s.add("Main Camera");
     s.transform(camera, {0, 0, -10});
-    s.object(camera)["camera"] = Json{{"fov", 60}};
+    s.object(camera)["camera"] = Json{{"fov", 60}, {"background", Json::array({0.06, 0.08, 0.2})}};
     const int backdrop = s.add("Backdrop");
     s.transform(backdrop, {0, 0, 12}, {}, {40, 60, 1});
     s.mesh(backdrop, "box", "menu_backdrop");
+    // A band of light just in front of the backdrop, swept across it by the title's motion.
+    const int light = s.add("BackdropLight");
+    s.transform(light, {0, 0, 11.4}, {0, 0, 12}, {3.5, 70, 1});
+    s.mesh(light, "quad", "menu_light");
     const int music = s.add("Music");
     s.tag(music, "Music");
     s.audio(music, "music/theme", true, true);
@@ -43,23 +47,29 @@ void addWorld(SceneFile& s) {
 // The home screen: the title at the top, the buttons in a column about the centre, the
 // sound and rate buttons in the bottom corners. It fits a 3:4 screen (1080 x 1440).
 void addHome(SceneFile& s) {
-    label(s, "Title", 0, at("top", 0, -240, 960, 150), "DROPSHAFT", 120);
+    s.display(label(s, "Title", 0, at("top", 0, -226, 960, 150), "DROPSHAFT", 120));
     const int stand = s.add("HomeStand");
-    s.transform(stand, onScreen(0, 470));
+    s.transform(stand, onScreen(0, 481));
     const int ball = s.add("HomeBall", stand);
     s.transform(ball, {}, {}, {1.1, 1.1, 1.1});
     s.mesh(ball, "sphere", "ball");
     const int pedestal = s.add("HomePedestal", stand);
     s.transform(pedestal, {0, -0.62, 0}, {}, {1.1, 0.12, 1.1});
     s.mesh(pedestal, "cylinder", "menu_stand");
-    pushButton(s, "PlayButton", 0, at("center", 0, 175, 560, 170), "PLAY", 80);
+    s.display(pushButton(s, "PlayButton", 0, at("center", 0, 175, 560, 170), "PLAY", 80));
     pushButton(s, "LevelsButton", 0, at("center", 0, -20, 560, 150), "LEVELS", 60);
     pushButton(s, "ShopButton", 0, at("center", 0, -200, 560, 150), "SHOP", 60);
     pushButton(s, "SpritesButton", 0, at("center", 0, -380, 560, 150), "BALLS", 60);
     const int bottom = group(s, "HomeBottom");
     pushButton(s, "SettingsButton", bottom, at("bottom-left", 170, 175, 240, 150), "SOUND", 44);
     pushButton(s, "RateButton", bottom, at("bottom-right", -170, 175, 240, 150), "RATE", 44);
-    label(s, "HomeHint", bottom, at("bottom", 0, 175, 440, 50), "WHITE 15  GREY 10  BLACK 5", 26);
+    label(s, "HomeHint", bottom, at("bottom", 0, 175, 440, 50), "WHITE 15  GREY 10  BLACK 5", 32);
+    Json buttons = Json::array();
+    for (const char* b : {"PlayButton", "LevelsButton", "ShopButton", "SpritesButton"}) buttons.push_back(SceneFile::ref(s.id(b)));
+    Json& motion = s.component(s.add("TitleMotion"), "titleMotion");
+    motion["ball"] = SceneFile::ref(ball);
+    motion["light"] = SceneFile::ref(s.id("BackdropLight"));
+    motion["buttons"] = buttons;
 }
 
 void addSettingsPanel(SceneFile& s) {

@@ -41,8 +41,8 @@ void addShopBrowser(SceneFile& s, int content) {
     const int owned = pushButton(s, "BoughtMarker", buy, at("center", 0, -300, 520, 160), "OWNED", 60);
     s.image(owned, "ui/button", 0.45, 0.85, 0.45);
     s.inactive(owned);
-    label(s, "DoubleUsesCaption", buy, at("center", -50, -590, 400, 44), "2X USES LEFT", 28);
-    label(s, "DoubleUsesText", buy, at("center", 200, -590, 80, 44), "1", 28);
+    label(s, "DoubleUsesCaption", buy, at("center", -50, -590, 400, 44), "2X USES LEFT", 32);
+    label(s, "DoubleUsesText", buy, at("center", 200, -590, 80, 44), "1", 32);
     pushButton(s, "ShopVipButton", content, at("center", -265, -470, 440, 150), "VIP BALLS", 50);
     pushButton(s, "MyBallsButton", content, at("center", 265, -470, 440, 150), "MY BALLS", 50);
     const int vip = picture(s, "ShopVipView", content, at("center", 0, -10, 900, 720), "ui/panel");
@@ -121,7 +121,7 @@ void addSpritesPanel(SceneFile& s) {
     // The VIP row lies close to the centre of the screen, so its 3D previews, whose offset
     // from the centre grows with the screen's height, stay between the buttons and the caption.
     const int row = group(s, "VipRow", panel);
-    label(s, "VipCaption", row, at("center", 0, -50, 200, 50), "VIP BALLS", 40);
+    label(s, "VipCaption", row, at("center", 0, -50, 200, 50), "VIP BALLS", 32);
     struct Vip { const char* button; const char* preview; const char* tag; const char* material; int sprite; double side; };
     const Vip vips[] = {{"FireButton", "FireBallPreview", "Fire Ball", "vip_fire", fireBall, -1},
                         {"CrackedButton", "CrackedBallPreview", "Cracked Ball", "vip_cracked", crackedBall, 1}};
@@ -133,7 +133,7 @@ void addSpritesPanel(SceneFile& s) {
         f["sprite"] = SceneFile::textureRef(ballTexture(v.sprite));
         const int preview = s.add(v.preview, row);
         s.tag(preview, v.tag);
-        s.transform(preview, onScreen(198 * v.side, -50), {}, {0.7, 0.7, 0.7});
+        s.transform(preview, onScreen(200 * v.side, -50), {}, {0.56, 0.56, 0.56});
         s.mesh(preview, "sphere", v.material);
         s.component(preview, "vipBallAnim")["vipBall"] = SceneFile::materialRef(v.material);
     }

@@ -49,6 +49,8 @@ public:
     void ui(int id, const Rect& rect);
     void text(int id, const std::string& text, double size, const std::string& align = "center");
     void textColor(int id, double r, double g, double b, double a = 1);
+    // The text is set in the display face (the title and the big words).
+    void display(int id) { object(id)["text"]["face"] = "display"; }
     void image(int id, const std::string& sprite, double r = 1, double g = 1, double b = 1, double a = 1);
     // A button; with no bindings it only catches presses meant for what lies beneath it.
     void button(int id);

@@ -26,5 +26,7 @@ void checkTouchTargets(const SceneFile& scene);
 void addMaterials(SceneFile& scene);
 // The level's tier's own version of a shaft or obstacle material ("obstacle_spin_advanced").
 std::string themedMaterial(const std::string& base, int level);
+// The colour the level's shaft fades into with depth, and shows beyond its far end.
+Json depthColour(int level);
 
 }  // namespace scenegen

@@ -9,6 +9,7 @@
 
 #include "app/ScreenRoles.h"
 #include "app/web/TestHooks.h"
+#include "app/web/WebFolders.h"
 #include "device/web/MadeAssets.h"
 #include "device/web/WebDevice.h"
 #include "device/web/WebSession.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr const char* assetsDir = "/assets";
-constexpr const char* dataDir = "/persist/data";
-constexpr const char* configDir = "/persist/config";
+using app::web::assetsDir;
+using app::web::configDir;
+using app::web::dataDir;
 
 EM_JS(void, showProblem, (const char* text), {
     if (Module.setStatus) Module.setStatus(UTF8ToString(text));
@@ -49,7 +50,8 @@ bool start(std::string* error) {
         *error = problem;
         return false;
     }
-    if (!page.device.open(assetsDir, std::string(assetsDir) + "/font.ttf", error)) return false;
+    const std::string assets = assetsDir;
+    if (!page.device.open(assets, assets + "/font.ttf", assets + "/display.otf", error)) return false;
     engine::Runtime& runtime = page.game.start(page.device.services());
     if (!runtime.loadSceneNow(game::scenes::Menu)) {
         *error = "the menu scene does not load";

@@ -23,6 +23,9 @@ namespace device {
 // The UI font, and where under the assets folder the asset generator puts its baked atlas.
 inline constexpr const char* defaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* bakedFontFile = "font/atlas.bin";
+// The display face of the title and the big words, and its baked atlas.
+inline constexpr const char* defaultDisplayFontPath = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+inline constexpr const char* bakedDisplayFontFile = "font/display.bin";
 
 class FontAtlas {
 public:

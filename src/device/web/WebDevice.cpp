@@ -24,7 +24,8 @@ WebDevice::~WebDevice() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, std::string* error) {
+bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, const std::string& displayFontPath,
+                     std::string* error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -46,9 +47,9 @@ bool WebDevice::open(const std::string& assetsDir, const std::string& fontPath, 
     gl::setEs(true);
     fitCanvas();
 
-    // The page's download has no room for the baked atlas's megabytes: the font is baked here,
-    // and the textures are made when first drawn.
-    if (!drawing.open(log, assetsDir, fontPath, "", error)) return false;
+    // The page's download has no room for the baked atlases' megabytes: the fonts are baked
+    // here, and the textures are made when first drawn.
+    if (!drawing.open(log, assetsDir, FontFiles{fontPath, "", displayFontPath, ""}, error)) return false;
     drawing.textures->makeWith(makeTexture);
     return true;
 }

@@ -23,7 +23,8 @@ public:
 
     // The context and the drawing parts over ASSETS/textures and the font; false with
     // *error when there is no WebGL 2.
-    bool open(const std::string& assetsDir, const std::string& fontPath, std::string* error);
+    bool open(const std::string& assetsDir, const std::string& fontPath, const std::string& displayFontPath,
+              std::string* error);
 
     // Sizes the canvas's drawing surface to its size on the page times the screen's pixel
     // ratio (resizes, rotation, zoom).

@@ -8,6 +8,7 @@
 //   transaction, shortly after the game saves and whenever the page is left. When the saves
 //   cannot be read (no IndexedDB, or it keeps failing), nothing is ever written back in that
 //   visit: the game plays and the page says that progress will not be saved;
+// - the page's Export and Import of the progress file, for the playing tab only;
 // - Web Audio for the game's sounds, started by the first touch, click or key;
 // - touches reach the game as dropshaft_touch, leaving the page or the window as
 //   dropshaft_hidden / dropshaft_focus.
@@ -119,18 +120,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     attempt();
   }
 
+  // Renews the lease now: done(true) while this tab still holds it.
+  var renewNow = function (done) { done(!leaseLost); };
+
   function renewLease(db) {
-    var renew = function () {
-      if (leaseLost) return;
+    var renew = function (done) {
+      if (leaseLost) { if (done) done(false); return; }
       leaseStep(db, true, function (held) {
+        if (done) done(held !== false);
         if (held !== false) return;
         // Another tab took the game while this one slept: this one's saves would be stale.
         clearInterval(timer);
         leaseLost = true;
+        if (Module.showCarry) Module.showCarry(false);
         notice('Dropshaft was opened in another tab: progress here is no longer saved. Reload to play here.');
       });
     };
-    var timer = setInterval(renew, LEASE.renewMs);
+    renewNow = renew;
+    var timer = setInterval(function () { renew(); }, LEASE.renewMs);
     window.addEventListener('pagehide', function () { releaseLease(db); });
     // Back from the browser's page cache: the lease is taken again, or this tab stops saving.
     window.addEventListener('pageshow', function (e) { if (e.persisted) renew(); });
@@ -159,7 +166,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // ---- the persistent folder
 
-  var saves = { db: null, readable: false, changed: {}, timer: null, writing: false, again: false, waiters: [] };
+  // frozen: an import was stored, and the running game's own saves must not follow it.
+  var saves = { db: null, readable: false, frozen: false, changed: {}, timer: null, writing: false, again: false,
+                waiters: [] };
 
   function under(path) { return String(path).indexOf(PERSIST + '/') === 0; }
   function changed(path) { if (under(path)) saves.changed[path] = true; }
@@ -229,9 +238,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // What this visit changed, as it stands now: written where it exists, removed where not.
+  // done(null), or done(why) when the transaction failed.
   function writeBack(done) {
     var paths = Object.keys(saves.changed);
-    if (!paths.length) { done(); return; }
+    if (!paths.length) { done(null); return; }
     saves.changed = {};
     var tx;
     try {
@@ -251,10 +261,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var failed = function () {
       paths.forEach(changed);  // kept for the next try
       console.warn('saving to IndexedDB failed: ' + (tx && tx.error));
-      done();
+      done(String(tx && tx.error));
     };
     if (!tx) { failed(); return; }
-    tx.oncomplete = function () { done(); };
+    tx.oncomplete = function () { done(null); };
     tx.onabort = tx.onerror = failed;
   }
 
@@ -262,7 +272,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (callback) saves.waiters.push(callback);
     clearTimeout(saves.timer);
     saves.timer = null;
-    if (!saves.readable || leaseLost) { finishFlush(); return; }
+    if (!saves.readable || leaseLost || saves.frozen) { finishFlush(); return; }
     if (saves.writing) { saves.again = true; return; }
     saves.writing = true;
     writeBack(function () {
@@ -341,6 +351,49 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     flush(once);
     setTimeout(once, 2000);
   };
+
+  // ---- carrying progress (the page's Export and Import links)
+
+  var CARRIED = '/tmp/dropshaft-progress';  // in memory only, outside /persist
+
+  function progressCall(name) {
+    return JSON.parse(Module.ccall(name, 'string', ['string'], [CARRIED]));
+  }
+
+  // The progress file of what the game has saved: { bytes, date } or { failed: why }.
+  Module.exportProgress = function () {
+    var answer = progressCall('dropshaft_export_progress');
+    if (answer.failed) return answer;
+    var bytes = FS.readFile(CARRIED);
+    FS.unlink(CARRIED);
+    return { bytes: bytes, date: answer.date };
+  };
+
+  // The chosen file's bytes into the folders, what was there kept aside (NAME.bad), all in one
+  // transaction; from then on nothing more is written back, so the running game cannot save
+  // its own progress over the import: the page reloads to play it. done({ imported, kept }),
+  // done({ refused: why }) when nothing changed, or done({ failed: why }). A lease is renewed
+  // first: a tab whose timers slept may have lost it without knowing.
+  Module.importProgress = function (bytes, done) {
+    renewNow(function (playing) {
+      if (!playing) done({ refused: 'Dropshaft plays in another tab.' });
+      else if (!saves.readable || saves.frozen) done({ refused: 'progress cannot be stored in this visit.' });
+      else applyImport(bytes, done);
+    });
+  };
+
+  function applyImport(bytes, done) {
+    FS.writeFile(CARRIED, bytes);
+    var answer = progressCall('dropshaft_import_progress');
+    FS.unlink(CARRIED);
+    if (answer.refused) { done(answer); return; }
+    saves.frozen = true;
+    clearTimeout(saves.timer);
+    if (answer.failed) { done(answer); return; }
+    writeBack(function (error) {
+      done(error ? { failed: 'the browser did not store it (' + error + ')' } : answer);
+    });
+  }
 
   // ---- audio
 
@@ -478,6 +531,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   function watchThePage() {
     watchTouches(Module.canvas || document.getElementById('canvas'));
+    if (Module.showCarry && !leaseLost) Module.showCarry(true);
     document.addEventListener('visibilitychange', function () {
       var hidden = document.visibilityState === 'hidden';
       Module._dropshaft_hidden(hidden ? 1 : 0);

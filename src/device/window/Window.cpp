@@ -41,8 +41,9 @@ bool Window::open(const WindowOptions& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log.info(std::string("game controllers are not available (") + SDL_GetError() + ")");
 
-    if (!drawing.open(log, options.assetsDir, options.fontPath, options.assetsDir + "/" + bakedFontFile, error))
-        return false;
+    const FontFiles fonts{options.fontPath, options.assetsDir + "/" + bakedFontFile, options.displayFontPath,
+                          options.assetsDir + "/" + bakedDisplayFontFile};
+    if (!drawing.open(log, options.assetsDir, fonts, error)) return false;
     audioFolder_ = options.assetsDir + "/audio";
     return true;
 }

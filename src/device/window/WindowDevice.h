@@ -35,6 +35,7 @@ struct WindowOptions {
     std::string assetsDir;             // the folder holding textures/, audio/ (generated assets)
     std::string fontPath = defaultFontPath;
     Roles roles;                       // the scene objects the view and the keys work on
+    std::string displayFontPath = defaultDisplayFontPath;
 
     // Whether frames keep to the display's refresh (vsync, and sleeping where vsync does
     // not wait). A screenshot, or a fixed number of frames at a fixed step (a test, a

@@ -268,12 +268,21 @@ void addMesh(Build& b, GameObject& o, const json& v) {
 
 void addCamera(GameObject& o, const json& v) {
     object(v, "camera");
-    onlyKeys(v, "camera", {"fov", "near", "far"});
+    onlyKeys(v, "camera", {"fov", "near", "far", "background", "fog"});
     auto& c = o.add<Camera>();
     if (v.contains("fov")) c.fieldOfView = number(v["fov"], "camera.fov");
     if (!(c.fieldOfView > 0 && c.fieldOfView < 180)) fail("camera.fov", "expected degrees above 0 and below 180");
     if (v.contains("near")) c.nearPlane = number(v["near"], "camera.near");
     if (v.contains("far")) c.farPlane = number(v["far"], "camera.far");
+    if (v.contains("background")) c.background = color(v["background"], "camera.background");
+    if (v.contains("fog")) {
+        const auto& fog = v["fog"];
+        if (!fog.is_array() || fog.size() != 3) fail("camera.fog", "expected [start, end, most]");
+        c.fogStart = number(fog[0], "camera.fog");
+        c.fogEnd = number(fog[1], "camera.fog");
+        c.fogMost = number(fog[2], "camera.fog");
+        if (!(c.fogMost >= 0 && c.fogMost <= 1)) fail("camera.fog", "expected the most fog between 0 and 1");
+    }
 }
 
 void addRect(GameObject& o, const json& v) {
@@ -298,7 +307,7 @@ void addRect(GameObject& o, const json& v) {
 
 void addText(GameObject& o, const json& v) {
     object(v, "text");
-    onlyKeys(v, "text", {"text", "size", "color", "align"});
+    onlyKeys(v, "text", {"text", "size", "color", "align", "face"});
     auto& t = o.add<UIText>();
     if (v.contains("text")) t.setText(text(v["text"], "text.text"));
     if (v.contains("size")) t.size = number(v["size"], "text.size");
@@ -307,6 +316,9 @@ void addText(GameObject& o, const json& v) {
         t.align = choice<UIText::Align>(v["align"], "text.align",
                                         {{"left", UIText::Align::Left}, {"center", UIText::Align::Center},
                                          {"right", UIText::Align::Right}});
+    if (v.contains("face"))
+        t.face = choice<UIText::Face>(v["face"], "text.face",
+                                      {{"body", UIText::Face::Body}, {"display", UIText::Face::Display}});
 }
 
 void addImage(Build& b, GameObject& o, const json& v) {

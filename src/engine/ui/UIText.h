@@ -10,6 +10,8 @@ namespace engine {
 class UIText : public Component {
 public:
     enum class Align { Left, Center, Right };
+    // The body face for reading; the display face for the title and the big words.
+    enum class Face { Body, Display };
     const std::string& className() const override;
 
     const std::string& text() const { return text_; }
@@ -18,6 +20,7 @@ public:
     float size = 48;
     Color color{};
     Align align = Align::Center;
+    Face face = Face::Body;
 
 private:
     std::string text_;

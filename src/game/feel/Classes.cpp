@@ -6,6 +6,7 @@
 #include "game/feel/obstacleHint.h"
 #include "game/feel/scorePopup.h"
 #include "game/feel/summaryCountUp.h"
+#include "game/feel/titleMotion.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void registerFeelClasses(engine::ClassRegistry& registry) {
     registry.add(levelHints::classInfo());
     registry.add(obstacleHint::classInfo());
     registry.add(fragmentGlow::classInfo());
+    registry.add(titleMotion::classInfo());
 }
 
 }  // namespace game

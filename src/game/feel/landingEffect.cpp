@@ -22,6 +22,7 @@ constexpr FloorLook looks[] = {{tags::White, "PERFECT", {1, 1, 1, 1}},
                                {tags::Grey, "GOOD", {0.6f, 0.6f, 0.62f, 1}},
                                {tags::Black, "SAFE", {0.16f, 0.16f, 0.18f, 1}}};
 constexpr float gravity = -900;  // canvas units per second squared
+constexpr float flatness = 0.4f;  // the ring's height to its width: the sparks rise little
 
 }  // namespace
 
@@ -97,7 +98,7 @@ void landingEffect::animateSparks() {
         const float speed = burstSpeed * (0.6f + 0.4f * static_cast<float>(i % 3) / 2);
         auto* rect = spark.find<engine::UIRect>();
         rect->x = sparkRest_[i].x + speed * std::cos(angle) * t;
-        rect->y = sparkRest_[i].y + speed * std::sin(angle) * t + gravity * t * t / 2;
+        rect->y = sparkRest_[i].y + flatness * speed * std::sin(angle) * t + gravity * t * t / 2;
         spark.find<engine::UIText>()->color.a = fade;
     }
 }

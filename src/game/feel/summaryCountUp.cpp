@@ -1,5 +1,6 @@
 #include "game/feel/summaryCountUp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Platform.h"
@@ -9,6 +10,7 @@ namespace game {
 const engine::ClassInfo& summaryCountUp::classInfo() {
     static const auto info = engine::ClassBuilder<summaryCountUp>("summaryCountUp")
         .field("lines", &summaryCountUp::lines)
+        .field("shows", &summaryCountUp::shows)
         .field("bestLine", &summaryCountUp::bestLine)
         .field("newBest", &summaryCountUp::newBest)
         .field("duration", &summaryCountUp::duration)
@@ -26,32 +28,44 @@ std::string summaryCountUp::partOf(const std::string& text, float share) {
 void summaryCountUp::onStart() {
     counting_.setDuration(duration);
     counting_.start();
-    state_.assign(lines.size(), Line{});
+    colours_.clear();
+    for (const auto& line : lines) colours_.push_back(line->color);
 }
 
-// A text that differs from what was written here last is the game's: it becomes the line's
-// target. While the count runs each line shows its share of the target; at the end it is
-// the target itself, and from then on the lines are the game's alone.
 void summaryCountUp::eachFrame() {
     watchBest();
     if (!counting_.running()) return;
     counting_.advance(runtime().frameTime());
-    const float share = counting_.running() ? feel::easeOut(counting_.progress()) : 1.0f;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        engine::UIText& text = *lines[i];
-        Line& line = state_[i];
-        if (text.text() != line.written) line.target = text.text();
-        line.written = share < 1 ? partOf(line.target, share) : line.target;
-        text.setText(line.written);
+    if (counting_.running()) showCounts(feel::easeOut(counting_.progress()));
+    else showLines();
+}
+
+// Each own text shows its line's share in the line's colour; the line itself goes clear.
+// The line's text is read afresh every frame, so a line the game rewrites counts towards
+// what it shows now.
+void summaryCountUp::showCounts(float share) {
+    const std::size_t n = std::min({lines.size(), shows.size(), colours_.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::UIText& show = *shows[i];
+        show.setText(partOf(lines[i]->text(), share));
+        show.color = colours_[i];
+        show.size = lines[i]->size;
+        show.align = lines[i]->align;
+        lines[i]->color.a = 0;
+    }
+}
+
+void summaryCountUp::showLines() {
+    const std::size_t n = std::min({lines.size(), shows.size(), colours_.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        lines[i]->color = colours_[i];
+        shows[i]->setText("");
     }
 }
 
 // The best line first shows the best as it was; a higher value later is a new best.
 void summaryCountUp::watchBest() {
-    std::string shown = bestLine->text();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == bestLine && shown == state_[i].written) shown = state_[i].target;
-    const auto best = feel::firstCount(shown);
+    const auto best = feel::firstCount(bestLine->text());
     if (!best) return;
     if (firstBest_ < 0) firstBest_ = best->value;
     else if (best->value > firstBest_) newBest->setActive(true);

@@ -1,14 +1,16 @@
 #pragma once
 // summaryCountUp: inside the level-complete panel, so it wakes when the panel shows. For
-// about a second it shows each summary line with its count running up from 0 to what the
-// game wrote, and then leaves the lines exactly as the game wrote them. It never computes a
-// total: it reads each line's text as the scoring and the wallet leave it, every frame. When
-// the best-points line rises while the panel shows (the best was beaten), "NEW BEST" appears.
+// about a second each summary line's count runs up from 0 to what the game wrote. The
+// running numbers are this component's own texts, drawn over the summary lines, which are
+// only made transparent for that second: the lines keep exactly what the scoring and the
+// wallet write on every frame, and this component never writes one of them. When the
+// best-points line rises while the panel shows (the best was beaten), "NEW BEST" appears.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/scene/ClassInfo.h"
 #include "engine/ui/UIText.h"
 #include "game/feel/Timeline.h"
@@ -20,6 +22,7 @@ public:
     static const engine::ClassInfo& classInfo();
 
     std::vector<engine::Ref<engine::UIText>> lines;  // scene: the panel's summary lines
+    std::vector<engine::Ref<engine::UIText>> shows;  // scene: one text over each line, this component's own
     engine::Ref<engine::UIText> bestLine;            // scene: the line with the level's best
     engine::Ref<engine::GameObject> newBest;         // scene: the hidden "NEW BEST" label
     float duration = 1.0f;                           // scene: seconds the count runs
@@ -31,14 +34,12 @@ public:
     void eachFrame() override;
 
 private:
-    struct Line {
-        std::string target;   // what the game wrote last
-        std::string written;  // what this component wrote last
-    };
     void watchBest();
+    void showCounts(float share);
+    void showLines();
 
     feel::Timeline counting_;
-    std::vector<Line> state_;
+    std::vector<engine::Color> colours_;  // each line's colour, given back when the count ends
     long long firstBest_ = -1;
 };
 

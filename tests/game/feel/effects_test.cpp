@@ -159,8 +159,9 @@ TEST(CountUp, TheCountOfALineScalesOnlyItsFirstCount) {
 }
 
 // The game writes the lines either once or on every frame (then before this component,
-// as the ball comes first in the scene); either way the count ends on what it wrote.
-TEST_F(Effects, TheSummaryCountsUpAndEndsOnTheGamesTextsAndSaysNewBestWhenTheBestRises) {
+// as the ball comes first in the scene). The count runs in the component's own texts over
+// the lines, which stay as the game wrote them and only turn clear for that second.
+TEST_F(Effects, TheSummaryCountsUpOverTheGamesTextsWithoutWritingThemAndSaysNewBestWhenTheBestRises) {
     for (const bool everyFrame : {false, true}) {
         SCOPED_TRACE(everyFrame ? "written every frame" : "written once");
         support::Harness run;
@@ -168,6 +169,8 @@ TEST_F(Effects, TheSummaryCountsUpAndEndsOnTheGamesTextsAndSaysNewBestWhenTheBes
         ASSERT_TRUE(run.load("Feel"));
         auto& best = *run.object("Line 0").find<engine::UIText>();
         auto& fragments = *run.object("Line 1").find<engine::UIText>();
+        const auto& counting = *run.object("Count 1").find<engine::UIText>();
+        const engine::Color colour = fragments.color;
         auto write = [&](const std::string& b) {
             best.setText(b);
             fragments.setText("Fragments Points(2X):  40 3X");
@@ -178,10 +181,14 @@ TEST_F(Effects, TheSummaryCountsUpAndEndsOnTheGamesTextsAndSaysNewBestWhenTheBes
         for (int i = 0; i < 30; ++i) {
             if (everyFrame) write("Total Points:  32");
             run.frames(1, dt);
+            EXPECT_EQ(fragments.text(), "Fragments Points(2X):  40 3X");
+            EXPECT_EQ(best.text(), everyFrame ? "Total Points:  32" : "Total Points:  0");
         }
-        const auto halfway = fragments.text();
-        EXPECT_NE(halfway, "Fragments Points(2X):  40 3X");
-        EXPECT_TRUE(halfway.starts_with("Fragments Points(2X):  ") && halfway.ends_with(" 3X")) << halfway;
+        EXPECT_NE(counting.text(), "Fragments Points(2X):  40 3X");
+        EXPECT_TRUE(counting.text().starts_with("Fragments Points(2X):  ") && counting.text().ends_with(" 3X"))
+            << counting.text();
+        EXPECT_EQ(counting.color, colour);
+        EXPECT_EQ(fragments.color.a, 0) << "the line hides under the count";
         if (!everyFrame) {
             EXPECT_FALSE(run.object("NewBest").activeSelf()) << "the best has not risen yet";
         }
@@ -193,6 +200,8 @@ TEST_F(Effects, TheSummaryCountsUpAndEndsOnTheGamesTextsAndSaysNewBestWhenTheBes
         run.frames(1, dt);
         EXPECT_EQ(best.text(), "Total Points:  32");
         EXPECT_EQ(fragments.text(), "Fragments Points(2X):  40 3X");
+        EXPECT_EQ(fragments.color, colour) << "the line shows again";
+        EXPECT_EQ(counting.text(), "");
         EXPECT_TRUE(run.object("NewBest").activeSelf());
     }
 }
