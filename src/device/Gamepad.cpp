@@ -67,8 +67,11 @@ void Gamepad::steer() {
     const UiElement* joystick = ads_.showing() ? nullptr : joystickOf(ui_);
     const bool deflected = std::hypot(x_, y_) >= deadZone;
     const engine::GameObject* target = joystick ? joystick->object.tryGet() : nullptr;
-    if (ui_.held(UiInput::gamepad) != target || !deflected) release();
-    if (!deflected || !target) return;
+    if (!deflected || !target) {
+        release();
+        return;
+    }
+    if (ui_.held(UiInput::gamepad) != target) release();  // another screen's joystick
     const CanvasRect& r = joystick->rect;
     if (!ui_.held(UiInput::gamepad)) {
         if (!ui_.steerable(*target)) return;
@@ -118,17 +121,17 @@ void Gamepad::moveFocus(float dx, float dy) {
         return;
     }
     const CanvasRect from = elementOf(ui_, focused)->rect;
-    if (engine::GameObject* next = nearestButton(ui_, from.centreX(), from.centreY(), dx, dy, focused)) {
-        focus_ = next->ref();
-        focusAt_ = CanvasPoint{elementOf(ui_, next)->rect.centreX(), elementOf(ui_, next)->rect.centreY()};
-    }
+    if (engine::GameObject* next = nearestButton(ui_, from.centreX(), from.centreY(), dx, dy, focused)) focusOn(next);
+}
+
+void Gamepad::focusOn(engine::GameObject* button) {
+    focus_ = button ? button->ref() : engine::Ref<engine::GameObject>{};
+    if (const UiElement* e = elementOf(ui_, button)) focusAt_ = CanvasPoint{e->rect.centreX(), e->rect.centreY()};
 }
 
 void Gamepad::refocus() {
     const CanvasPoint at = focusAt_.value_or(CanvasPoint{Canvas::width / 2, canvas_.height / 2});
-    engine::GameObject* next = nearestButton(ui_, at.x, at.y, 0, 0);
-    focus_ = next ? next->ref() : engine::Ref<engine::GameObject>{};
-    if (const UiElement* e = elementOf(ui_, next)) focusAt_ = CanvasPoint{e->rect.centreX(), e->rect.centreY()};
+    focusOn(nearestButton(ui_, at.x, at.y, 0, 0));
 }
 
 void Gamepad::drawn(const Canvas& canvas) {

@@ -56,6 +56,7 @@ private:
     void steer();
     void moveFocus(float dx, float dy);
     void refocus();
+    void focusOn(engine::GameObject* button);
     bool tapNamed(const std::string& name);
 
     engine::Runtime& runtime_;

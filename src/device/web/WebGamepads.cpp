@@ -63,12 +63,11 @@ void WebGamepads::poll(Gamepad& pad) {
             if (down != seen.buttons[b]) pad.button(static_cast<PadButton>(b), down);
             seen.buttons[b] = down;
         }
-        seen.x = clamped(axes[2 * i]);
-        seen.y = clamped(axes[2 * i + 1]);
         // The stick of the pad pushed furthest steers.
-        if (std::hypot(seen.x, seen.y) > std::hypot(stickX, stickY)) {
-            stickX = seen.x;
-            stickY = seen.y;
+        const float x = clamped(axes[2 * i]), y = clamped(axes[2 * i + 1]);
+        if (std::hypot(x, y) > std::hypot(stickX, stickY)) {
+            stickX = x;
+            stickY = y;
         }
     }
     if (stickX == stickX_ && stickY == stickY_) return;

@@ -19,7 +19,6 @@ private:
     struct Seen {
         bool connected = false;
         std::array<bool, 6> buttons{};  // by PadButton, Other left out
-        float x = 0, y = 0;
     };
     std::vector<Seen> seen_;  // by the pad's index in the browser's list
     float stickX_ = 0, stickY_ = 0;
