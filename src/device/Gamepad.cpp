@@ -91,7 +91,12 @@ void Gamepad::disconnected() {
 }
 
 void Gamepad::button(PadButton button, bool down) {
-    if (!down || ads_.showing()) return;
+    if (!down) return;
+    if (ads_.showing()) {
+        // A skips the ad once it can be skipped, as a tap on its Skip button does.
+        if (button == PadButton::A && ads_.skippable()) ads_.skip();
+        return;
+    }
     switch (button) {
         case PadButton::A:
             if (tapNamed(roles_.jumpButton)) return;

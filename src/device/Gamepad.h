@@ -10,7 +10,7 @@
 // a tap would. The stick holds the scene's joystick where a finger would take it and gives
 // it the stick's own values (a square gate reaches the corners); A taps
 // the jump button where a tap would press it, else presses the button under the focus;
-// Start pauses, or resumes from the pause panel; the D-pad moves the focus to the nearest
+// Start pauses, or resumes from the pause panel; over an ad, A is its Skip once it can skip; the D-pad moves the focus to the nearest
 // button a tap would reach in that direction. The focus shows once the D-pad or A asks for
 // it, follows the screens (when its button goes, it moves to the nearest one left) and
 // hides when a finger or the mouse is used.

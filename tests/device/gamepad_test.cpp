@@ -2,6 +2,8 @@
 // all through the screens' hit testing, at the screen shapes a phone and a window make.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "device/DemoAds.h"
 #include "device/Gamepad.h"
 #include "device/layout/UiLayout.h"
@@ -150,3 +152,22 @@ TEST_F(Pad, TheStickSteersTheJoystickWhereAFingerWouldTakeIt) {
 }
 
 }  // namespace
+
+TEST_F(Pad, OverAnAdOnlyATakesEffectAndOnlyAsItsSkipOnceItCanSkip) {
+    std::optional<engine::ShowResult> result;
+    ads.initialise("1234567", true);
+    ads.advance(10);
+    ads.show("rewardedVideo", [&](engine::ShowResult r) { result = r; });
+    ASSERT_TRUE(ads.showing());
+    push(PadButton::Start);
+    push(PadButton::Down);
+    push(PadButton::A);  // too early: the ad cannot be skipped yet
+    EXPECT_TRUE(ads.showing());
+    ads.advance(device::DemoAds::skippableAfter);
+    push(PadButton::A);
+    ads.deliver();
+    EXPECT_EQ(result, engine::ShowResult::Skipped);
+    h.frames(1);
+    EXPECT_TRUE(pressLog::pressed.empty());
+    EXPECT_EQ(focused(), "none");
+}
